@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/login.h"
+#include "data/datosprincipal.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QTimer>
+
+class PanelGradiente;
+class QMenu;
+
+// The main window: a multiple-document frame with the header, the side bar, the
+// menus and the status panel. Its first activation runs the login; closing it ends
+// the program.
+class Tfprincipal : public QMainWindow, public DatosPrincipal, private VistaLogin
+{
+    Q_OBJECT
+public:
+    explicit Tfprincipal(QWidget *parent = nullptr);
+    ~Tfprincipal() override;
+
+    // Command-line parameters (without the program's name); the application's by default.
+    void setParametros(const QStringList &parametros) { m_parametros = parametros; }
+    void FormActivate();
+    ResultadoLogin ultimoLogin() const { return m_ultimoLogin; }
+
+    QMdiArea *mdi() const { return m_mdi; }
+    QMenu *menu(const QString &nombre) const;
+    QPixmap logo_compania;
+
+    QLineEdit *ECompania = nullptr;
+    QLineEdit *EUsuario = nullptr;
+    QLabel *LabRevision = nullptr;
+    QStatusBar *BarraEstado = nullptr;
+    PanelGradiente *AdvPanel1 = nullptr;
+    PanelGradiente *AdvPanel3 = nullptr;
+    QTimer Timer3; // message poll, every 10 seconds
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void construirMenus();
+    void FormClose();
+
+    // VistaLogin
+    void cerrar_principal() override;
+    void agregar_revision(const QString &texto) override;
+    void aplicar_colores(const QString &ventana, const QString &finalVentana) override;
+    void mostrar_logo(const QByteArray &datos) override;
+    void mostrar_usuario(const QString &nombre) override;
+    void mostrar_compania(const QString &nombre) override;
+    void abrir_modal(const QString &clase) override;
+    void abrir_hija(const QString &clase) override;
+    void deshabilitar_menu(const QString &nombre) override;
+    void sondear_mensajes() override;
+
+    QMdiArea *m_mdi = nullptr;
+    QLabel *m_logo = nullptr;
+    QStringList m_parametros;
+    bool m_parametrosFijados = false;
+    bool m_enLogin = false;
+    bool m_cerrando = false;
+    bool m_omitirActivacion = false;
+    ResultadoLogin m_ultimoLogin = ResultadoLogin::Error;
+};
+
+extern Tfprincipal *fprincipal;

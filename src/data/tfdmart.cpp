@@ -1,0 +1,5 @@
+#include "data/tfdmart.h"
+
+TfdmArt *fdmArt = nullptr;
+
+TfdmArt::TfdmArt() = default;

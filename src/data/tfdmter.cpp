@@ -1,0 +1,5 @@
+#include "data/tfdmter.h"
+
+Tfdmter *fdmter = nullptr;
+
+Tfdmter::Tfdmter() = default;

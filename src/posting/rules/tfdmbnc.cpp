@@ -1,0 +1,5 @@
+#include "posting/rules/tfdmbnc.h"
+
+Tfdmbnc *fdmbnc = nullptr;
+
+Tfdmbnc::Tfdmbnc() = default;

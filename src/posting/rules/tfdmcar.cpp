@@ -1,0 +1,5 @@
+#include "posting/rules/tfdmcar.h"
+
+Tfdmcar *fdmcar = nullptr;
+
+Tfdmcar::Tfdmcar() = default;

@@ -1,0 +1,5 @@
+#include "posting/rules/tfdmcja.h"
+
+Tfdmcja *fdmcja = nullptr;
+
+Tfdmcja::Tfdmcja() = default;

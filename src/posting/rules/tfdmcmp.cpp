@@ -1,0 +1,5 @@
+#include "posting/rules/tfdmcmp.h"
+
+Tfdmcmp *fdmcmp = nullptr;
+
+Tfdmcmp::Tfdmcmp() = default;

@@ -1,0 +1,5 @@
+#include "posting/rules/tfdmcxp.h"
+
+Tfdmcxp *fdmcxp = nullptr;
+
+Tfdmcxp::Tfdmcxp() = default;

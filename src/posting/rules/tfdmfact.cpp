@@ -1,0 +1,5 @@
+#include "posting/rules/tfdmfact.h"
+
+Tfdmfact *fdmfact = nullptr;
+
+Tfdmfact::Tfdmfact() = default;

@@ -1,0 +1,5 @@
+#include "posting/rules/tfdminv.h"
+
+TfdmInv *fdmInv = nullptr;
+
+TfdmInv::TfdmInv() = default;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/mensajes.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A fresh embedded general and company database (copied from the build's template,
+// with the demo company "01") and a program folder with its settings, for one test.
+class EntornoPrueba
+{
+public:
+    EntornoPrueba();
+    ~EntornoPrueba();
+
+    QString ubicacion() const { return m_dir.path(); }
+    QString rutaGeneral() const;
+    QString rutaCompania() const;
+    QString carpetaPrograma() const;
+    // The password as the launcher would put it on the command line.
+    QString claveCifrada(const QString &clara) const;
+    // Command line of the demo company: ENTRADA user 01 scrambled-password [location].
+    QStringList lineaComandos(const QString &usuario, bool conUbicacion = true) const;
+
+    // Direct connections as the database owner, to prepare and check rows.
+    QSqlDatabase compania();
+    QSqlDatabase general();
+    void sqlCompania(const QString &sql);
+    void sqlGeneral(const QString &sql);
+
+private:
+    QTemporaryDir m_dir;
+    QString m_conCompania;
+    QString m_conGeneral;
+};
+
+// Test fixture: the environment, the scripted message service and every data
+// module created as the entry routine creates them.
+class PruebaConBase : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<EntornoPrueba> entorno;
+    MensajesGuion mensajes;
+    struct Modulos;
+    std::unique_ptr<Modulos> modulos;
+};
