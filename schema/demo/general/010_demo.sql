@@ -1,5 +1,5 @@
 /* Demo: an administrator, an ordinary accountant and the demo company. */
-INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES ('ADMIN', 'Administrador del sistema', 'S');
+INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES ('ADMINCONT', 'Administrador del sistema', 'S');
 INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES ('CONTADOR', 'María Fernanda Rojas', 'N');
 INSERT INTO COMPANIA (COMP_COD, COM_NOMBRE, COMP_NIT, COMP_DIR, COMP_TELS, COMP_ENCABEZADO)
 VALUES ('01', 'Comercializadora Andina Demo S.A.S.', '900123456-8', 'Carrera 7 # 71-21 Oficina 502, Bogotá D.C.',
