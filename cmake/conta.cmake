@@ -36,6 +36,7 @@ function(conta_add_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPENDS} conta_test_support GTest::gtest)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -1,6 +1,7 @@
 #include "app/login.h"
 
 #include "data/clave.h"
+#include "data/comando.h"
 #include "data/db.h"
 #include "data/datosprincipal.h"
 #include "data/mensajes.h"
@@ -8,6 +9,7 @@
 #include "data/tfdmcnt.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <stdexcept>
 
 namespace {
@@ -94,7 +96,7 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
     {
         QSqlQuery q = Db::exec(fdm->Kelvara(), QStringLiteral("select revi_fecha from revision"));
         if (q.next()) {
-            const QVariant v = q.value(0);
+            const QVariant v = valorColumna(q.record(), 0);
             m_vista.agregar_revision(v.metaType().id() == QMetaType::QDate
                                          ? Tfdm::fecha_texto(v.toDate())
                                          : v.toString());
@@ -142,15 +144,16 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
 
     // 14. The user's row of the company database.
     {
-        QSqlQuery q = Db::exec(fdm->Kelvara(),
-                               QStringLiteral("select * from usuario where user_cod = :cod"),
-                               {{QStringLiteral("cod"), usuario}});
-        if (!q.next())
+        const QList<QVariantMap> filas = Comando(fdm->Kelvara())
+                                             .consultar(QStringLiteral("select * from usuario where user_cod = :cod"),
+                                                        {{QStringLiteral("cod"), usuario}});
+        if (filas.isEmpty())
             return rechazar(QStringLiteral("Nombre de usuario incorrecto"));
-        fdm->sucursal_usuario = q.value(QStringLiteral("SUCU_ID")).toInt();
+        const QVariantMap &u = filas.first();
+        fdm->sucursal_usuario = u.value(QStringLiteral("SUCU_ID")).toInt();
         m_vista.mostrar_usuario(fdm->nombre_usuario);
-        fdmcnt->ano_trabajo = q.value(QStringLiteral("USER_ANOCNT")).toString();
-        fdmcnt->mes_trabajo = q.value(QStringLiteral("USER_PERCNT")).toInt();
+        fdmcnt->ano_trabajo = u.value(QStringLiteral("USER_ANOCNT")).toString();
+        fdmcnt->mes_trabajo = u.value(QStringLiteral("USER_PERCNT")).toInt();
     }
 
     // 15.

@@ -1,5 +1,6 @@
 #include "data/clientdataset.h"
 
+#include "data/comando.h"
 #include "data/db.h"
 #include "data/money.h"
 
@@ -147,6 +148,7 @@ void ClientDataSet::leerCampos(const QSqlRecord &rec)
         c.tipo = tipoDe(f);
         c.tamano = f.length();
         c.requerido = f.requiredStatus() == QSqlField::Required;
+        c.fijo = esTextoFijo(f);
         c.etiqueta = m_etiquetas.value(c.nombre, c.nombre);
         m_campos.append(c);
     }
@@ -165,6 +167,8 @@ QVariant ClientDataSet::convertir(int columna, const QVariant &v) const
         if (v.metaType() == QMetaType::fromType<Rate>())
             return v;
         return QVariant::fromValue(Rate::fromSql(v));
+    case TipoCampo::Texto:
+        return m_campos[columna].fijo ? QVariant(sinRelleno(v.toString())) : v;
     default:
         return v;
     }

@@ -22,6 +22,7 @@ struct CampoDef
     TipoCampo tipo = TipoCampo::Texto;
     int tamano = 0;
     bool requerido = false;
+    bool fijo = false; // CHAR(n): read without its padding blanks
     QString etiqueta;
 };
 

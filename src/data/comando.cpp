@@ -7,12 +7,30 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
-QVariant valorColumna(const QSqlRecord &rec, int i)
+bool esTextoFijo(const QSqlField &campo)
 {
-    const QSqlField f = rec.field(i);
-    const QVariant v = rec.value(i);
+    // The driver reports Firebird's own type code: 452 is CHAR (453 when nullable).
+    constexpr int kSqlText = 452;
+    return (campo.typeID() & ~1) == kSqlText;
+}
+
+QString sinRelleno(QString texto)
+{
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == u' ')
+        --n;
+    texto.truncate(n);
+    return texto;
+}
+
+QVariant valorColumna(const QSqlRecord &rec, int i) { return valorColumna(rec.field(i), rec.value(i)); }
+
+QVariant valorColumna(const QSqlField &f, const QVariant &v)
+{
     if (v.isNull())
         return {};
+    if (esTextoFijo(f))
+        return sinRelleno(v.toString());
     const int id = f.metaType().id();
     const bool numerico = id == QMetaType::Double || id == QMetaType::LongLong ||
                           id == QMetaType::Int || id == QMetaType::Float;

@@ -27,5 +27,10 @@ private:
     QSqlDatabase m_db;
 };
 
-// Converts one column of a record the way datasets do (amounts exact).
+// Converts one column of a record the way datasets do: amounts exact, and CHAR(n)
+// text without the blanks Firebird pads it with.
 QVariant valorColumna(const QSqlRecord &rec, int i);
+QVariant valorColumna(const QSqlField &campo, const QVariant &v);
+// Whether a column is fixed-length text (CHAR), which comes padded with blanks.
+bool esTextoFijo(const QSqlField &campo);
+QString sinRelleno(QString texto);

@@ -1,9 +1,11 @@
 #include "data/db.h"
 
+#include "data/comando.h"
 #include "data/fbtransaccion.h"
 #include "data/money.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace Db {
 
@@ -66,7 +68,7 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &n
     QSqlQuery q = exec(db, sql, named);
     if (!q.next())
         return {};
-    return q.value(0);
+    return valorColumna(q.record(), 0);
 }
 
 Transaction::Transaction(QSqlDatabase db) : m_db(std::move(db))

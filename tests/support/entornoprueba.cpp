@@ -96,6 +96,10 @@ struct PruebaConBase::Modulos
     Tfdmter ter;
 };
 
+PruebaConBase::PruebaConBase() = default;
+
+PruebaConBase::~PruebaConBase() = default;
+
 void PruebaConBase::SetUp()
 {
     entorno = std::make_unique<EntornoPrueba>();

@@ -41,6 +41,10 @@ private:
 // module created as the entry routine creates them.
 class PruebaConBase : public ::testing::Test
 {
+public:
+    PruebaConBase();
+    ~PruebaConBase() override;
+
 protected:
     void SetUp() override;
     void TearDown() override;
