@@ -144,6 +144,10 @@ bool Tfprincipal::event(QEvent *e)
     const bool r = QMainWindow::event(e);
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
+    // The first showing counts as an activation too: without a window manager
+    // (or when another program keeps the focus) no activation would ever come.
+    if (e->type() == QEvent::Show && login_pendiente)
+        QTimer::singleShot(0, this, &Tfprincipal::FormActivate);
     return r;
 }
 
