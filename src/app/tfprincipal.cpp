@@ -79,6 +79,13 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
     pieLay->setContentsMargins(0, 0, 4, 0);
     BarraEstado = new QStatusBar(pie);
     BarraEstado->setSizeGripEnabled(false);
+    BarraEstado->setObjectName(QStringLiteral("BarraEstado"));
+    BarraEstado->setAutoFillBackground(true);
+    m_textoEstado = new QLabel(BarraEstado);
+    m_textoEstado->setObjectName(QStringLiteral("TextoEstado"));
+    QFont tahoma(QStringLiteral("Tahoma"));
+    m_textoEstado->setFont(tahoma);
+    BarraEstado->addWidget(m_textoEstado, 1);
     pieLay->addWidget(BarraEstado, 1);
     LabRevision = new QLabel(QStringLiteral("Rev: 2015/02/17 BD: "), pie);
     LabRevision->setObjectName(QStringLiteral("LabRevision"));
@@ -92,6 +99,12 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
         fdm->nombre_modulo = QStringLiteral("CONTABILIDAD");
     login_pendiente = true;
 
+    setColor(ColorEstado::Celeste);
+    Timer2.setSingleShot(false);
+    connect(&Timer2, &QTimer::timeout, this, &Tfprincipal::Timer2Timer);
+    if (fdm)
+        fdm->linea_estado = this;
+
     Timer3.setInterval(10000);
     connect(&Timer3, &QTimer::timeout, this, &Tfprincipal::sondear_mensajes);
     Timer3.start();
@@ -99,6 +112,8 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
 
 Tfprincipal::~Tfprincipal()
 {
+    if (fdm && fdm->linea_estado == this)
+        fdm->linea_estado = fdm->linea_memoria();
     if (fprincipal == this)
         fprincipal = nullptr;
     if (principal == this)
@@ -257,4 +272,54 @@ void Tfprincipal::sondear_mensajes()
 {
     // The instant-message alerts poll here once that service exists; nothing is
     // polled while the company database is not connected.
+}
+
+QString Tfprincipal::texto() const { return m_textoEstado->text(); }
+
+void Tfprincipal::setTexto(const QString &texto) { m_textoEstado->setText(texto); }
+
+void Tfprincipal::setColor(ColorEstado color)
+{
+    m_colorEstado = color;
+    QColor fondo;
+    QColor letra = Qt::black;
+    switch (color) {
+    case ColorEstado::CaraBoton:
+        fondo = QApplication::palette().color(QPalette::Button);
+        break;
+    case ColorEstado::Azul:
+        fondo = QColor(0x00, 0x00, 0xFF);
+        letra = Qt::white;
+        break;
+    case ColorEstado::Celeste:
+        fondo = QColor(0xA6, 0xCA, 0xF0);
+        break;
+    case ColorEstado::Rojo:
+        fondo = QColor(0xFF, 0x00, 0x00);
+        letra = Qt::white;
+        break;
+    case ColorEstado::Amarillo:
+        fondo = QColor(0xFF, 0xFF, 0x00);
+        break;
+    }
+    QPalette p = BarraEstado->palette();
+    p.setColor(QPalette::Window, fondo);
+    p.setColor(QPalette::WindowText, letra);
+    BarraEstado->setPalette(p);
+    m_textoEstado->setPalette(p);
+}
+
+void Tfprincipal::repintar() { BarraEstado->repaint(); }
+
+void Tfprincipal::iniciarTemporizador(int milisegundos)
+{
+    Timer2.setInterval(milisegundos);
+    Timer2.start();
+}
+
+void Tfprincipal::Timer2Timer()
+{
+    setColor(ColorEstado::CaraBoton);
+    setTexto({});
+    Timer2.stop();
 }

@@ -2,6 +2,7 @@
 
 #include "app/login.h"
 #include "data/datosprincipal.h"
+#include "data/lineaestado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,10 @@ class QMenu;
 // The main window: a multiple-document frame with the header, the side bar, the
 // menus and the status panel. Its first activation runs the login; closing it ends
 // the program.
-class Tfprincipal : public QMainWindow, public DatosPrincipal, private VistaLogin
+class Tfprincipal : public QMainWindow,
+                    public DatosPrincipal,
+                    public LineaEstado,
+                    private VistaLogin
 {
     Q_OBJECT
 public:
@@ -39,7 +43,17 @@ public:
     QStatusBar *BarraEstado = nullptr;
     PanelGradiente *AdvPanel1 = nullptr;
     PanelGradiente *AdvPanel3 = nullptr;
+    QTimer Timer2; // ends a warning on the status line
     QTimer Timer3; // message poll, every 10 seconds
+    void Timer2Timer();
+
+    // LineaEstado: the status bar of the bottom panel.
+    QString texto() const override;
+    void setTexto(const QString &texto) override;
+    ColorEstado color() const override { return m_colorEstado; }
+    void setColor(ColorEstado color) override;
+    void repintar() override;
+    void iniciarTemporizador(int milisegundos) override;
 
 protected:
     bool event(QEvent *e) override;
@@ -63,6 +77,8 @@ private:
 
     QMdiArea *m_mdi = nullptr;
     QLabel *m_logo = nullptr;
+    QLabel *m_textoEstado = nullptr;
+    ColorEstado m_colorEstado = ColorEstado::Celeste;
     QStringList m_parametros;
     bool m_parametrosFijados = false;
     bool m_enLogin = false;

@@ -305,14 +305,18 @@ int ClientDataSet::localizar(const QStringList &campos, const QVariantList &valo
             bool igual = true;
             for (int k = 0; k < cols.size() && igual; ++k) {
                 const QVariant v = valor(r, cols[k]);
-                igual = cols[k] >= 0 && !v.isNull() && v.toString() == valores.value(k).toString();
+                // Amounts and rates compare by their exact text.
+                igual = cols[k] >= 0 && !v.isNull() &&
+                        sqlValue(v).toString() == sqlValue(valores.value(k)).toString();
             }
             if (igual)
                 return r;
         }
-        desde = count();
-        if (!fetchMore())
+        // The last packet arrives with fetchMore() answering false: search it too.
+        if (todoTraido())
             break;
+        desde = count();
+        fetchMore();
     }
     return -1;
 }
@@ -369,6 +373,16 @@ QStringList ClientDataSet::columnasTabla(QSqlDatabase &base)
                            {{QStringLiteral("t"), m_tabla}});
     while (c.next())
         cols.removeAll(c.value(0).toString());
+    QSqlQuery d = Db::exec(base,
+                           QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf "
+                                          "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                          "WHERE rf.RDB$RELATION_NAME = :t AND "
+                                          "(rf.RDB$DEFAULT_SOURCE IS NOT NULL OR "
+                                          "f.RDB$DEFAULT_SOURCE IS NOT NULL)"),
+                           {{QStringLiteral("t"), m_tabla}});
+    m_conDefecto.clear();
+    while (d.next())
+        m_conDefecto << d.value(0).toString();
     if (cols.isEmpty())
         throw DbError(QStringLiteral("La tabla %1 no existe").arg(m_tabla));
     m_columnasTabla = cols;
@@ -457,6 +471,8 @@ void ClientDataSet::escribirPendientes(bool borrados, QSqlDatabase &base)
                       .arg(m_tabla, nombres.join(u", "), marcas.join(u", "));
             Db::execPos(base, sql, vals);
         } else {
+            // Nulls reach the database as NULL (Db::execPos), so a cleared required
+            // field is refused by Firebird itself.
             QStringList asign;
             for (const QString &n : nombres)
                 asign << n + QStringLiteral(" = ?");
@@ -465,6 +481,46 @@ void ClientDataSet::escribirPendientes(bool borrados, QSqlDatabase &base)
             QSqlQuery q = Db::execPos(base, sql, vals);
             unaFila(q, sql);
         }
+    }
+}
+
+QStringList ClientDataSet::camposObligatoriosVacios(const QString &columna)
+{
+    const int col = indiceCampo(columna);
+    QStringList faltan;
+    if (col < 0)
+        return columna.isEmpty() ? faltan : QStringList{columna};
+    QStringList conDefecto;
+    try {
+        QSqlDatabase base = db();
+        if (!m_tabla.isEmpty()) {
+            columnasTabla(base);
+            conDefecto = m_conDefecto;
+        }
+    } catch (const DbError &) {
+        // Without the table's metadata every empty required field is listed.
+    }
+    for (const Fila &f : m_filas) {
+        if (f.estado == Estado::SinCambio || !f.valores[col].isNull())
+            continue;
+        for (int c = 0; c < m_campos.size(); ++c) {
+            const CampoDef &campo = m_campos[c];
+            if (c == col || (campo.requerido && f.valores[c].isNull() &&
+                             !conDefecto.contains(campo.nombre)))
+                faltan << campo.nombre;
+        }
+        return faltan;
+    }
+    return {columna};
+}
+
+QStringList ClientDataSet::camposLlave()
+{
+    try {
+        QSqlDatabase base = db();
+        return m_tabla.isEmpty() ? QStringList() : clavesTabla(base);
+    } catch (const DbError &) {
+        return {};
     }
 }
 

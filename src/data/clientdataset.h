@@ -96,6 +96,13 @@ public:
     // unchanged. On a refusal nothing is written, every change stays pending, the
     // failing dataset's `alFallar` gets the error, and the answer is false.
     static bool aplicar(const QList<ClientDataSet *> &conjuntos);
+    // For a refusal naming `columna` as empty: in the first pending row where it is
+    // empty, every required field without a value and without a table default, in
+    // field order (always including `columna` itself).
+    QStringList camposObligatoriosVacios(const QString &columna);
+    // The key fields of the table the apply writes.
+    QStringList camposLlave();
+
     // The error of the last failed apply of this dataset.
     std::optional<DbError> ultimoError() const { return m_ultimoError; }
 
@@ -128,6 +135,7 @@ private:
     QString m_tabla;
     QStringList m_claves;
     QStringList m_columnasTabla;
+    QStringList m_conDefecto; // columns the table fills by default
     int m_packet = -1; // -1 = everything at once
     QMap<QString, QString> m_etiquetas;
     bool m_abierto = false;

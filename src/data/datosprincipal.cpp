@@ -26,14 +26,15 @@ void fijarRutaSistema()
 
 } // namespace
 
-QString DatosPrincipal::diraplicacion()
+QString DatosPrincipal::diraplicacion(bool avisar)
 {
     fijarRutaSistema();
     QSettings s(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Quendal"),
                 QStringLiteral("Kelvara2014"));
     const QVariant v = s.value(QStringLiteral("Directorio"));
     if (!v.isValid() || v.toString().isEmpty()) {
-        mostrar_error(QStringLiteral(
+        if (avisar)
+            mostrar_error(QStringLiteral(
             "No se encontró la Clave HKEY_LOCAL_MACHINE\\Software\\Quendal\\Kelvara2014\\Directorio"));
         return {};
     }

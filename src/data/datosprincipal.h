@@ -29,7 +29,7 @@ public:
     // The program folder: system-wide setting `Directorio` of Quendal/Kelvara2014.
     // Missing: "No se encontró la Clave ...Directorio" and an empty text. Read
     // afresh on every call.
-    static QString diraplicacion();
+    static QString diraplicacion(bool avisar = true);
     // Installation step (and tests): records the program folder system-wide.
     static void fijar_diraplicacion(const QString &carpeta);
     // The database location: `ubicacion_bd` when given, else the one line of

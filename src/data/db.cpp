@@ -29,6 +29,45 @@ void exec(QSqlQuery &q)
 
 namespace {
 
+// Qt's Firebird driver cannot send a null for a parameter Firebird describes as NOT
+// NULL: it sends '' or 0 instead, and the refusal a user should see is lost. So a
+// placeholder whose value is null is written as the keyword NULL, which the
+// database judges itself. Placeholders inside quoted text are left alone.
+template <typename EsNulo>
+QString reemplazarNulos(const QString &sql, EsNulo esNulo)
+{
+    QString out;
+    out.reserve(sql.size());
+    int posicion = 0;
+    QChar comilla;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!comilla.isNull()) {
+            out += c;
+            if (c == comilla)
+                comilla = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            comilla = c;
+            out += c;
+        } else if (c == u'?') {
+            out += esNulo(posicion++, QString()) ? QStringLiteral("NULL") : QStringLiteral("?");
+        } else if (c == u':' && i + 1 < sql.size() &&
+                   (sql[i + 1].isLetter() || sql[i + 1] == u'_')) {
+            int j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            const QString nombre = sql.mid(i + 1, j - i - 1);
+            out += esNulo(-1, nombre) ? QStringLiteral("NULL") : sql.mid(i, j - i);
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -45,20 +84,29 @@ QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
 
 QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &named)
 {
-    QSqlQuery q = prepared(db, sql);
-    for (auto it = named.cbegin(); it != named.cend(); ++it) {
-        const QString key = it.key().startsWith(u':') ? it.key() : u':' + it.key();
-        q.bindValue(key, sqlValue(it.value()));
-    }
+    QVariantMap valores;
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        valores.insert(it.key().startsWith(u':') ? it.key().mid(1) : it.key(), it.value());
+    const QString texto = reemplazarNulos(sql, [&](int, const QString &nombre) {
+        const auto it = valores.constFind(nombre);
+        return it != valores.cend() && it->isNull();
+    });
+    QSqlQuery q = prepared(db, texto);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        if (!it->isNull())
+            q.bindValue(u':' + it.key(), sqlValue(*it));
     exec(q);
     return q;
 }
 
 QSqlQuery execPos(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = prepared(db, sql);
+    const QString texto = reemplazarNulos(
+        sql, [&](int i, const QString &) { return i >= 0 && i < values.size() && values[i].isNull(); });
+    QSqlQuery q = prepared(db, texto);
     for (const QVariant &v : values)
-        q.addBindValue(sqlValue(v));
+        if (!v.isNull())
+            q.addBindValue(sqlValue(v));
     exec(q);
     return q;
 }

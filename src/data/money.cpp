@@ -42,6 +42,14 @@ qint64 checkedAdd(qint64 a, qint64 b)
     return r;
 }
 
+qint64 checkedSub(qint64 a, qint64 b)
+{
+    qint64 r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        throw std::overflow_error("Desbordamiento en la resta de valores");
+    return r;
+}
+
 } // namespace
 
 std::optional<Rate> Rate::parse(QStringView userText)
@@ -70,7 +78,7 @@ QVariant Money::toSql() const { return decimal::formatSql(m_cents, kScale); }
 
 Money Money::operator+(Money o) const { return Money(checkedAdd(m_cents, o.m_cents)); }
 
-Money Money::operator-(Money o) const { return Money(checkedAdd(m_cents, -o.m_cents)); }
+Money Money::operator-(Money o) const { return Money(checkedSub(m_cents, o.m_cents)); }
 
 Money Money::percent(Rate r, Rounding mode) const
 {

@@ -151,11 +151,3 @@ void Tfdm::desmarque_usuario_hoy()
 }
 
 QString Tfdm::fecha_texto(const QDate &d) { return d.toString(QStringLiteral("yyyy/MM/dd")); }
-
-void Tfdm::ENoManejada(const std::exception &e)
-{
-    if (const auto *db = dynamic_cast<const DbError *>(&e))
-        mostrar_error(db->driverText());
-    else
-        mostrar_error(QString::fromStdString(e.what()));
-}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/clientdataset.h"
+#include "data/lineaestado.h"
+#include "data/money.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -55,8 +57,44 @@ public:
     // The date format every date turned into text follows ("2015/02/17").
     static QString fecha_texto(const QDate &d);
 
+    // --- Dataset set-up, error handling and status line (tfdm_errores.cpp) ---
+    // Wires every client dataset owned (at any depth) by `owner`: fetch size, fetch
+    // notice before and after each packet, and the error handlers.
+    void ConfigurarProviders(QObject *owner);
+    // Handler of refused applies (sender = the dataset whose statement failed).
+    void ManejarError(ClientDataSet *sender, ClientDataSet *dataset, const std::exception &e);
+    // Handler of a dataset's own edit, post or delete errors.
+    void ManejarClientError(ClientDataSet *dataset, const std::exception &e);
     // Application-wide handler of errors that escape an event handler.
     void ENoManejada(const std::exception &e);
+    void mostrar_advertencia(const QString &texto);
+    void mostrar_mensaje();
+    void quitar_mensaje();
+    void mostrar_alerta(const QString &texto);
+    // Appends date, time, user code and the raw message to ERRORES.TXT in the program
+    // folder; a log that cannot be written is skipped silently.
+    void registrar_error(const QString &mensaje);
+    // The status line in use: the main window's once it exists.
+    LineaEstado *linea_estado = &m_lineaMemoria;
+    // The in-memory line used while no main window exists.
+    LineaEstado *linea_memoria() { return &m_lineaMemoria; }
+
+    // --- Document numbers, names and amounts in words (tfdm_documentos.cpp) ---
+    // Zeros in front up to six characters; six or more are returned unchanged.
+    static void complete_numero(const QString &texto, QString &salida);
+    static QString complete_numero(const QString &texto);
+    static void complete_numero_n(const QString &texto, int ancho, QString &salida);
+    // Prefix and number of a sister module's document; types of 10 or less empty both.
+    void numero_documento(int tipo, int id, QString &numero, QString &prefijo);
+    void num_documento(int tipo, int id, QString &texto);
+    void nombre_tipo(int tipo, QString &texto);
+    // Caption of a column (NOMBRES_CAMPOS), or the column name itself.
+    void nombre_campo(const QString &columna, QString &texto);
+    QString nombre_campo(const QString &columna);
+    // The amount in capital Spanish words and the configured currency words; an
+    // amount of zero or less gives an empty text.
+    void numero_a_letras(QString &texto, Money monto);
+    void razon_anulacion(int tipo, int id, QString &texto);
 
     // Public fields.
     QString nombre_modulo;
@@ -82,6 +120,7 @@ public:
     ClientDataSet CCompania;
 
 private:
+    LineaEstadoMemoria m_lineaMemoria;
     bool acceso(const QString &usuario, const QString &modulo, int opcion);
     QString m_usuarioGeneral; // User_Name of ConGeneral
 };

@@ -1,5 +1,7 @@
 #include "data/tfdmcnt.h"
 
+#include "data/tfdm.h"
+
 Tfdmcnt *fdmcnt = nullptr;
 
 const QStringList Tfdmcnt::nombres_periodo = {
@@ -9,4 +11,10 @@ const QStringList Tfdmcnt::nombres_periodo = {
     QStringLiteral("Octubre"),    QStringLiteral("Noviembre"), QStringLiteral("Diciembre"),
     QStringLiteral("Ajustes"),    QStringLiteral("Cierre")};
 
-Tfdmcnt::Tfdmcnt() = default;
+Tfdmcnt::Tfdmcnt()
+{
+    // Created right after the main data module, before the login: its datasets keep
+    // the fetch size of that moment.
+    if (fdm)
+        fdm->ConfigurarProviders(this);
+}

@@ -1,15 +1,48 @@
 #pragma once
 
+#include "data/money.h"
+
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The accounting data module: the user's working period, the balance-refresh flag,
 // the day proposed for the next voucher and the parameter fields through which one
 // window hands a pick or a request to the next. One instance, `fdmcnt`.
-class Tfdmcnt
+class Tfdmcnt : public QObject
 {
+    Q_OBJECT
 public:
     Tfdmcnt();
+
+    // --- Working period (tfdmcnt_periodo.cpp) ---
+    int ano_inicio();
+    int mes_inicio();
+    void mes_mas();
+    void mes_menos();
+    void compone_fecha(int dia, QString &texto);       // "yyyymmdd"
+    void compone_fecha_admin(int dia, QString &texto); // "yyyy/mm/dd"
+    void ultimo_dia_mes(QString &texto);
+
+    // --- Validation and names (tfdmcnt_validacion.cpp) ---
+    void nom_cuenta(const QString &codigo, QString &nombre);
+    void nom_cuenta_niif(const QString &codigo, QString &nombre);
+    bool valide_cuenta(const QString &codigo);
+    bool valide_cuenta_niif(const QString &codigo);
+    void nom_centro(const QString &proyecto, QString &nombre);
+    void nom_subcentro(const QString &proyecto, const QString &centro, QString &nombre);
+    bool valide_centro(const QString &proyecto, const QString &centro);
+    void padre(const QString &codigo, QString &padre);
+    void desc_activo(const QString &codigo, QString &descripcion);
+    bool existe_ComContable(const QString &tipo, const QString &prefijo, const QString &numero);
+    bool valide_NumComConta(const QString &tipo, const QString &prefijo, QString esperado,
+                            QString &campo);
+    Money saldo_cuenta(const QString &codigo, const QString &fecha);
+
+    // Opens a window of the program by class name (set by the main window); answers
+    // whether it exists. The data modules open windows only through it.
+    std::function<bool(const QString &clase)> abrir_ventana;
 
     static const QStringList nombres_periodo; // "Enero" .. "Diciembre", "Ajustes", "Cierre"
 

@@ -84,9 +84,16 @@ TEST_F(PruebaConBase, LogsInThroughAFirebirdServer)
     // A wrong password is refused by the server.
     fdm->desmarque_usuario_hoy();
     Db::disconnect(Tfdm::kKelvara);
-    EXPECT_THROW(fdm->conecte_kelvara(LoginPrincipal::ruta_compania(ubicacion, QStringLiteral("01")),
-                                      QStringLiteral("CONTADOR"), QStringLiteral("otra")),
-                 DbError);
+    try {
+        fdm->conecte_kelvara(LoginPrincipal::ruta_compania(ubicacion, QStringLiteral("01")),
+                             QStringLiteral("CONTADOR"), QStringLiteral("otra"));
+        ADD_FAILURE() << "el servidor aceptó una clave errada";
+    } catch (const DbError &e) {
+        mensajes.limpiar();
+        fdm->ENoManejada(e);
+        EXPECT_EQ(mensajes.textos(),
+                  QStringList{QStringLiteral("El nombre de Usuario o la clave son incorrectas.")});
+    }
 }
 
 } // namespace

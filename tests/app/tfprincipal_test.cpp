@@ -3,6 +3,7 @@
 #include "data/db.h"
 #include "data/tfdm.h"
 #include "support/entornoprueba.h"
+#include "widgets/aplicacion.h"
 
 #include <QApplication>
 #include <QDate>
@@ -97,6 +98,38 @@ TEST_F(Principal, SplashClosesItselfAfterOneSecond)
     esperar(900);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(acercade.isNull());
+}
+
+TEST_F(Principal, AnExceptionInAnEventHandlerReachesTheHandlerAndTheProgramGoesOn)
+{
+    Tfprincipal ventana;
+    fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
+    fdm->cargue_configuracion();
+    Aplicacion::setManejador([](const std::exception &e) { fdm->ENoManejada(e); });
+    QTimer::singleShot(0, &ventana, [] { throw std::runtime_error("falla en un manejador"); });
+    esperar(50);
+    EXPECT_EQ(mensajes.textos(),
+              QStringList{QStringLiteral("Se presento el siguiente error: falla en un manejador")});
+    // The raw text stays on the main window's status line.
+    EXPECT_EQ(ventana.texto(), QStringLiteral("falla en un manejador"));
+    Aplicacion::setManejador({});
+}
+
+TEST_F(Principal, WarningTurnsTheStatusBarRedUntilTimer2Fires)
+{
+    Tfprincipal ventana;
+    fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
+    fdm->cargue_configuracion();
+    EXPECT_EQ(ventana.color(), ColorEstado::Celeste);
+    fdm->mostrar_advertencia(QStringLiteral("saldo negativo"));
+    EXPECT_EQ(ventana.color(), ColorEstado::Rojo);
+    EXPECT_EQ(ventana.texto(), QStringLiteral("Advertencia: saldo negativo"));
+    EXPECT_TRUE(ventana.Timer2.isActive());
+    EXPECT_EQ(ventana.Timer2.interval(), 3000);
+    ventana.Timer2Timer();
+    EXPECT_EQ(ventana.color(), ColorEstado::CaraBoton);
+    EXPECT_TRUE(ventana.texto().isEmpty());
+    EXPECT_FALSE(ventana.Timer2.isActive());
 }
 
 } // namespace
