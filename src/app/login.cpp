@@ -2,8 +2,9 @@
 
 #include "data/clave.h"
 #include "data/comando.h"
-#include "data/db.h"
+#include "data/conversion.h"
 #include "data/datosprincipal.h"
+#include "data/db.h"
 #include "data/mensajes.h"
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
@@ -16,16 +17,6 @@ namespace {
 
 const QString kModulo = QStringLiteral("CONTABILIDAD");
 const QString kGeneral = QStringLiteral("GENERAL");
-
-// A strict integer conversion: an empty or non-numeric value is an error.
-int entero(const QString &texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(("'" + texto + "' no es un valor entero válido").toStdString());
-    return n;
-}
 
 } // namespace
 
@@ -86,11 +77,11 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
 
     // 4-5. Configuration and the values copied from it.
     fdm->cargue_configuracion();
-    fdm->registros_por_paquete = entero(fdm->configuracion(
+    fdm->registros_por_paquete = entero_estricto(fdm->configuracion(
         kGeneral, kGeneral, QStringLiteral("NUMERO DE REGISTROS A TRANSMITIR SIMULTANEAMENTE")));
-    fdm->duracion_busqueda =
-        entero(fdm->configuracion(kGeneral, kGeneral, QStringLiteral("DURACION DE LAS BUSQUEDAS"))) *
-        1000;
+    fdm->duracion_busqueda = entero_estricto(fdm->configuracion(
+                                 kGeneral, kGeneral, QStringLiteral("DURACION DE LAS BUSQUEDAS"))) *
+                             1000;
 
     // 6. Database revision.
     {
@@ -132,7 +123,8 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
     }
 
     // 11. Colours.
-    fdm->color_ventana = fdm->configuracion(kModulo, kGeneral, QStringLiteral("COLOR VENTANA PRINCIPAL"));
+    fdm->color_ventana =
+        fdm->configuracion(kModulo, kGeneral, QStringLiteral("COLOR VENTANA PRINCIPAL"));
     fdm->color_final_ventana =
         fdm->configuracion(kModulo, kGeneral, QStringLiteral("COLOR FINAL VENTANA PRINCIPAL"));
     m_vista.aplicar_colores(fdm->color_ventana, fdm->color_final_ventana);
@@ -144,9 +136,10 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
 
     // 14. The user's row of the company database.
     {
-        const QList<QVariantMap> filas = Comando(fdm->Kelvara())
-                                             .consultar(QStringLiteral("select * from usuario where user_cod = :cod"),
-                                                        {{QStringLiteral("cod"), usuario}});
+        const QList<QVariantMap> filas =
+            Comando(fdm->Kelvara())
+                .consultar(QStringLiteral("select * from usuario where user_cod = :cod"),
+                           {{QStringLiteral("cod"), usuario}});
         if (filas.isEmpty())
             return rechazar(QStringLiteral("Nombre de usuario incorrecto"));
         const QVariantMap &u = filas.first();
@@ -157,11 +150,13 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
     }
 
     // 15.
-    m_vista.mostrar_compania(fdm->configuracion(kGeneral, kGeneral, QStringLiteral("NOMBRE COMPAÑIA")));
+    m_vista.mostrar_compania(
+        fdm->configuracion(kGeneral, kGeneral, QStringLiteral("NOMBRE COMPAÑIA")));
 
     // 16. Pending documents at start.
-    if (fdm->configuracion(kModulo, kGeneral,
-                           QStringLiteral("MOSTRAR COMPROBANTES SIN CONTABILIZAR AL ENTRAR AL MODULO")) ==
+    if (fdm->configuracion(
+            kModulo, kGeneral,
+            QStringLiteral("MOSTRAR COMPROBANTES SIN CONTABILIZAR AL ENTRAR AL MODULO")) ==
         QStringLiteral("SI"))
         m_vista.abrir_modal(QStringLiteral("Tfsincontab"));
 
@@ -175,8 +170,8 @@ ResultadoLogin LoginPrincipal::pasos(const QStringList &p)
         if (fdm->valide_acceso(kModulo, 150))
             m_vista.abrir_hija(QStringLiteral("Tfbalanceprueba"));
         else
-            mostrar_error(
-                QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+            mostrar_error(QStringLiteral(
+                "Acceso no permitido. comuníquese con el administrador del sistema."));
     }
 
     // 19. Statement menus by right.

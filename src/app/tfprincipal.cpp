@@ -132,9 +132,10 @@ void Tfprincipal::construirMenus()
     informes->setObjectName(QStringLiteral("Informes1"));
     QMenu *estados = informes->addMenu(QStringLiteral("Estados &Financieros"));
     estados->setObjectName(QStringLiteral("EstadosFinancieros1"));
-    const std::pair<const char *, QString> sub[] = {{"Generales1", QStringLiteral("&Generales")},
-                                                    {"Detallados1", QStringLiteral("&Detallados")},
-                                                    {"Comparativos1", QStringLiteral("&Comparativos")}};
+    const std::pair<const char *, QString> sub[] = {
+        {"Generales1", QStringLiteral("&Generales")},
+        {"Detallados1", QStringLiteral("&Detallados")},
+        {"Comparativos1", QStringLiteral("&Comparativos")}};
     for (const auto &[nombre, titulo] : sub)
         estados->addMenu(titulo)->setObjectName(QString::fromLatin1(nombre));
 
@@ -234,9 +235,15 @@ void Tfprincipal::mostrar_logo(const QByteArray &datos)
     m_logo->setPixmap(logo_compania);
 }
 
-void Tfprincipal::mostrar_usuario(const QString &nombre) { EUsuario->setText(nombre); }
+void Tfprincipal::mostrar_usuario(const QString &nombre)
+{
+    EUsuario->setText(nombre);
+}
 
-void Tfprincipal::mostrar_compania(const QString &nombre) { ECompania->setText(nombre); }
+void Tfprincipal::mostrar_compania(const QString &nombre)
+{
+    ECompania->setText(nombre);
+}
 
 void Tfprincipal::abrir_modal(const QString &clase)
 {
@@ -274,9 +281,15 @@ void Tfprincipal::sondear_mensajes()
     // polled while the company database is not connected.
 }
 
-QString Tfprincipal::texto() const { return m_textoEstado->text(); }
+QString Tfprincipal::texto() const
+{
+    return m_textoEstado->text();
+}
 
-void Tfprincipal::setTexto(const QString &texto) { m_textoEstado->setText(texto); }
+void Tfprincipal::setTexto(const QString &texto)
+{
+    m_textoEstado->setText(texto);
+}
 
 void Tfprincipal::setColor(ColorEstado color)
 {
@@ -309,7 +322,10 @@ void Tfprincipal::setColor(ColorEstado color)
     m_textoEstado->setPalette(p);
 }
 
-void Tfprincipal::repintar() { BarraEstado->repaint(); }
+void Tfprincipal::repintar()
+{
+    BarraEstado->repaint();
+}
 
 void Tfprincipal::iniciarTemporizador(int milisegundos)
 {

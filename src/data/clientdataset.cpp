@@ -75,7 +75,10 @@ void ClientDataSet::setEtiqueta(const QString &campo, const QString &etiqueta)
         m_campos[i].etiqueta = etiqueta;
 }
 
-QSqlDatabase ClientDataSet::db() const { return QSqlDatabase::database(m_conexion, false); }
+QSqlDatabase ClientDataSet::db() const
+{
+    return QSqlDatabase::database(m_conexion, false);
+}
 
 void ClientDataSet::fallar(const DbError &e)
 {
@@ -272,7 +275,10 @@ void ClientDataSet::fijar(int fila, const QString &campo, const QVariant &v)
     fijar(fila, c, v);
 }
 
-ClientDataSet::Estado ClientDataSet::estado(int fila) const { return m_filas.at(fila).estado; }
+ClientDataSet::Estado ClientDataSet::estado(int fila) const
+{
+    return m_filas.at(fila).estado;
+}
 
 int ClientDataSet::agregar()
 {
@@ -365,21 +371,23 @@ QStringList ClientDataSet::columnasTabla(QSqlDatabase &base)
     while (q.next())
         cols << q.value(0).toString();
     // Computed columns cannot be written.
-    QSqlQuery c = Db::exec(base,
-                           QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf "
-                                          "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                                          "WHERE rf.RDB$RELATION_NAME = :t AND "
-                                          "f.RDB$COMPUTED_BLR IS NOT NULL"),
-                           {{QStringLiteral("t"), m_tabla}});
+    QSqlQuery c =
+        Db::exec(base,
+                 QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf "
+                                "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                "WHERE rf.RDB$RELATION_NAME = :t AND "
+                                "f.RDB$COMPUTED_BLR IS NOT NULL"),
+                 {{QStringLiteral("t"), m_tabla}});
     while (c.next())
         cols.removeAll(c.value(0).toString());
-    QSqlQuery d = Db::exec(base,
-                           QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf "
-                                          "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-                                          "WHERE rf.RDB$RELATION_NAME = :t AND "
-                                          "(rf.RDB$DEFAULT_SOURCE IS NOT NULL OR "
-                                          "f.RDB$DEFAULT_SOURCE IS NOT NULL)"),
-                           {{QStringLiteral("t"), m_tabla}});
+    QSqlQuery d =
+        Db::exec(base,
+                 QStringLiteral("SELECT TRIM(rf.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS rf "
+                                "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                "WHERE rf.RDB$RELATION_NAME = :t AND "
+                                "(rf.RDB$DEFAULT_SOURCE IS NOT NULL OR "
+                                "f.RDB$DEFAULT_SOURCE IS NOT NULL)"),
+                 {{QStringLiteral("t"), m_tabla}});
     m_conDefecto.clear();
     while (d.next())
         m_conDefecto << d.value(0).toString();
@@ -393,13 +401,14 @@ QStringList ClientDataSet::clavesTabla(QSqlDatabase &base)
 {
     if (!m_claves.isEmpty())
         return m_claves;
-    QSqlQuery q = Db::exec(base,
-                           QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
-                                          "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
-                                          "WHERE c.RDB$RELATION_NAME = :t AND "
-                                          "c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                          "ORDER BY s.RDB$FIELD_POSITION"),
-                           {{QStringLiteral("t"), m_tabla}});
+    QSqlQuery q =
+        Db::exec(base,
+                 QStringLiteral("SELECT TRIM(s.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS c "
+                                "JOIN RDB$INDEX_SEGMENTS s ON s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                                "WHERE c.RDB$RELATION_NAME = :t AND "
+                                "c.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                "ORDER BY s.RDB$FIELD_POSITION"),
+                 {{QStringLiteral("t"), m_tabla}});
     while (q.next())
         m_claves << q.value(0).toString();
     if (m_claves.isEmpty())
@@ -505,8 +514,8 @@ QStringList ClientDataSet::camposObligatoriosVacios(const QString &columna)
             continue;
         for (int c = 0; c < m_campos.size(); ++c) {
             const CampoDef &campo = m_campos[c];
-            if (c == col || (campo.requerido && f.valores[c].isNull() &&
-                             !conDefecto.contains(campo.nombre)))
+            if (c == col ||
+                (campo.requerido && f.valores[c].isNull() && !conDefecto.contains(campo.nombre)))
                 faltan << campo.nombre;
         }
         return faltan;
@@ -534,7 +543,10 @@ void ClientDataSet::confirmarAplicado()
     m_ultimoError.reset();
 }
 
-bool ClientDataSet::aplicar() { return aplicar({this}); }
+bool ClientDataSet::aplicar()
+{
+    return aplicar({this});
+}
 
 bool ClientDataSet::aplicar(const QList<ClientDataSet *> &conjuntos)
 {

@@ -33,8 +33,7 @@ namespace {
 // NULL: it sends '' or 0 instead, and the refusal a user should see is lost. So a
 // placeholder whose value is null is written as the keyword NULL, which the
 // database judges itself. Placeholders inside quoted text are left alone.
-template <typename EsNulo>
-QString reemplazarNulos(const QString &sql, EsNulo esNulo)
+template <typename EsNulo> QString reemplazarNulos(const QString &sql, EsNulo esNulo)
 {
     QString out;
     out.reserve(sql.size());
@@ -101,8 +100,9 @@ QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &na
 
 QSqlQuery execPos(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
-    const QString texto = reemplazarNulos(
-        sql, [&](int i, const QString &) { return i >= 0 && i < values.size() && values[i].isNull(); });
+    const QString texto = reemplazarNulos(sql, [&](int i, const QString &) {
+        return i >= 0 && i < values.size() && values[i].isNull();
+    });
     QSqlQuery q = prepared(db, texto);
     for (const QVariant &v : values)
         if (!v.isNull())

@@ -1,5 +1,7 @@
 #include "data/periodo.h"
 
+#include "data/conversion.h"
+
 #include <stdexcept>
 
 PasoPeriodo Periodo::siguiente(int mes)
@@ -61,11 +63,4 @@ FechaPeriodo Periodo::componer(const QString &ano, int mes, int dia, QStringView
     return f;
 }
 
-int Periodo::entero(const QString &texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(("'" + texto + "' no es un valor entero válido").toStdString());
-    return n;
-}
+int Periodo::entero(const QString &texto) { return entero_estricto(texto); }

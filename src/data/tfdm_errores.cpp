@@ -1,5 +1,6 @@
 // Dataset set-up, error handling and the status line of the main data module.
 #include "data/comando.h"
+#include "data/conversion.h"
 #include "data/datosprincipal.h"
 #include "data/db.h"
 #include "data/mensajes.h"
@@ -18,14 +19,11 @@ QString textoDe(const std::exception &e)
     return QString::fromUtf8(e.what());
 }
 
-// A strict integer conversion: an empty value is an error, as for every numeric key.
-int enteroEstricto(const QString &texto)
+// Tenths of a second a warning stays, as configured.
+int duracionAdvertencia(Tfdm &dm)
 {
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    if (!ok)
-        throw std::runtime_error(("'" + texto + "' no es un valor entero válido").toStdString());
-    return n;
+    return entero_estricto(dm.configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                            QStringLiteral("DURACION DE LAS ADVERTENCIAS")));
 }
 
 } // namespace
@@ -78,7 +76,8 @@ void Tfdm::ManejarError(ClientDataSet *sender, ClientDataSet *dataset, const std
     TraduccionErrores::Contexto c;
     c.deBaseDatos = dynamic_cast<const DbError *>(&e) != nullptr;
     if (dataset) {
-        c.origen = sender ? TraduccionErrores::Origen::Aplicar : TraduccionErrores::Origen::Conjunto;
+        c.origen =
+            sender ? TraduccionErrores::Origen::Aplicar : TraduccionErrores::Origen::Conjunto;
         c.tabla = dataset->tabla();
         c.camposFaltantes = [this, dataset](const QString &columna) {
             QStringList nombres;
@@ -118,9 +117,7 @@ void Tfdm::ENoManejada(const std::exception &e)
 void Tfdm::mostrar_advertencia(const QString &texto)
 {
     Mensajes::actual().beep();
-    const int decimas = enteroEstricto(
-        configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
-                      QStringLiteral("DURACION DE LAS ADVERTENCIAS")));
+    const int decimas = duracionAdvertencia(*this);
     linea_estado->setTexto(QStringLiteral("Advertencia: ") + texto);
     linea_estado->setColor(ColorEstado::Rojo);
     linea_estado->iniciarTemporizador(decimas * 100);
@@ -149,9 +146,7 @@ void Tfdm::mostrar_alerta(const QString &texto)
     Mensajes::actual().beep();
     if (linea_estado->color() != ColorEstado::Celeste)
         return;
-    const int decimas = enteroEstricto(
-        configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
-                      QStringLiteral("DURACION DE LAS ADVERTENCIAS")));
+    const int decimas = duracionAdvertencia(*this);
     linea_estado->setTexto(QStringLiteral("RECORDAR: ") + texto);
     linea_estado->setColor(ColorEstado::Amarillo);
     linea_estado->iniciarTemporizador(decimas * 100);

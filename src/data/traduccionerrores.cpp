@@ -53,7 +53,8 @@ QString TraduccionErrores::columnaNula(const QString &mensaje)
 {
     // validation error for column "TABLA"."COLUMNA", value "*** null ***"
     static const QRegularExpression re(
-        QStringLiteral("validation error for column (?:\"[^\"]*\"\\.)?\"([^\"]*)\", value \"\\*\\*\\* null \\*\\*\\*\""));
+        QStringLiteral("validation error for column (?:\"[^\"]*\"\\.)?\"([^\"]*)\", value "
+                       "\"\\*\\*\\* null \\*\\*\\*\""));
     const auto m = re.match(mensaje);
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -104,8 +105,9 @@ QString TraduccionErrores::traducir(const QString &m, const Contexto &c)
                    entreComillas(m, QStringLiteral("to host"));
         }
         if (m.contains(QStringLiteral("Connection failed")))
-            return QStringLiteral("No se encontró el servidor Interbase/Firebird. Verifique Servidor "
-                                  "en panel de control y puerto TCP 3050.");
+            return QStringLiteral(
+                "No se encontró el servidor Interbase/Firebird. Verifique Servidor "
+                "en panel de control y puerto TCP 3050.");
     }
     return QStringLiteral("Se presento el siguiente error: ") + m;
 }
