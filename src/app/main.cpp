@@ -1,5 +1,6 @@
 #include "app/tfacercade.h"
 #include "app/tfprincipal.h"
+#include "catalogs/registro.h"
 #include "data/money.h"
 #include "data/tfdm.h"
 #include "data/tfdmart.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     auto bnc = std::make_unique<Tfdmbnc>();
     fdmbnc = bnc.get();
 
+    registrar_ventanas_catalogos();
     Tfprincipal ventana;
     ventana.showMaximized();
     const int r = app.exec();

@@ -1,0 +1,1 @@
+#include "vouchers/rules/comprobante.h"
