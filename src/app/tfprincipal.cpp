@@ -1,23 +1,26 @@
 #include "app/tfprincipal.h"
 
+#include "app/menuprincipal.h"
 #include "app/panelgradiente.h"
-#include "app/tfacercade.h"
 #include "data/tfdm.h"
+#include "data/tfdmcnt.h"
 #include "widgets/aplicacion.h"
-#include "widgets/registroventanas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
-#include <QMenuBar>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSettings>
 #include <QVBoxLayout>
 
 Tfprincipal *fprincipal = nullptr;
 
 namespace {
 
-QLineEdit *campoEncabezado(const QString &etiqueta, QWidget *padre, QLayout *lay)
+QLineEdit *campoEncabezado(const QString &etiqueta, QWidget *padre, QBoxLayout *lay)
 {
     auto *caja = new QVBoxLayout;
     auto *lab = new QLabel(etiqueta, padre);
@@ -28,8 +31,26 @@ QLineEdit *campoEncabezado(const QString &etiqueta, QWidget *padre, QLayout *lay
     campo->setAccessibleName(etiqueta);
     caja->addWidget(lab);
     caja->addWidget(campo);
-    static_cast<QHBoxLayout *>(lay)->addLayout(caja);
+    lay->addLayout(caja);
     return campo;
+}
+
+// The maker's mark beside its web address.
+QPixmap marcaFabricante()
+{
+    QPixmap p(56, 56);
+    p.fill(Qt::transparent);
+    QPainter pintor(&p);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setBrush(QColor(0x1F, 0x4E, 0x79));
+    pintor.setPen(QPen(Qt::white, 2));
+    pintor.drawEllipse(p.rect().adjusted(2, 2, -2, -2));
+    QFont f = pintor.font();
+    f.setBold(true);
+    f.setPixelSize(30);
+    pintor.setFont(f);
+    pintor.drawText(p.rect(), Qt::AlignCenter, QStringLiteral("K"));
+    return p;
 }
 
 } // namespace
@@ -39,12 +60,14 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
     fprincipal = this;
     principal = this;
     setWindowTitle(QStringLiteral("Contabilidad NIIF - Kelvara 2014"));
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     auto *centro = new QWidget(this);
     auto *vert = new QVBoxLayout(centro);
     vert->setContentsMargins(0, 0, 0, 0);
     vert->setSpacing(0);
 
+    // Header: company logo, company and user, the maker's link, two buttons.
     AdvPanel1 = new PanelGradiente(Qt::Horizontal, centro);
     AdvPanel1->setObjectName(QStringLiteral("AdvPanel1"));
     AdvPanel1->setFixedHeight(89);
@@ -58,6 +81,24 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
     EUsuario = campoEncabezado(QStringLiteral("Usuario:"), AdvPanel1, enc);
     EUsuario->setObjectName(QStringLiteral("EUsuario"));
     enc->addStretch();
+    const QUrl pagina = pagina_fabricante();
+    LabFabricante = new QLabel(
+        pagina.host() + (pagina.path().size() > 1 ? pagina.path() : QString()), AdvPanel1);
+    LabFabricante->setObjectName(QStringLiteral("LabFabricante"));
+    LabFabricante->setCursor(Qt::PointingHandCursor);
+    QFont subrayada = LabFabricante->font();
+    subrayada.setUnderline(true);
+    LabFabricante->setFont(subrayada);
+    LabFabricante->installEventFilter(this);
+    LogoFabricante = new QLabel(AdvPanel1);
+    LogoFabricante->setObjectName(QStringLiteral("LogoFabricante"));
+    LogoFabricante->setPixmap(marcaFabricante());
+    LogoFabricante->setCursor(Qt::PointingHandCursor);
+    LogoFabricante->installEventFilter(this);
+    enc->addWidget(LabFabricante);
+    enc->addWidget(LogoFabricante);
+    auto *botonesEnc = new QVBoxLayout;
+    enc->addLayout(botonesEnc);
     vert->addWidget(AdvPanel1);
 
     auto *medio = new QHBoxLayout;
@@ -65,6 +106,9 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
     AdvPanel3 = new PanelGradiente(Qt::Vertical, centro);
     AdvPanel3->setObjectName(QStringLiteral("AdvPanel3"));
     AdvPanel3->setFixedWidth(121);
+    auto *lateral = new QVBoxLayout(AdvPanel3);
+    lateral->setContentsMargins(4, 6, 4, 6);
+    lateral->setSpacing(4);
     medio->addWidget(AdvPanel3);
     m_mdi = new QMdiArea(centro);
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -93,10 +137,20 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
     vert->addWidget(pie);
 
     setCentralWidget(centro);
-    construirMenus();
+
+    // Menus, header and side-bar buttons and keys, all from one table.
+    m_menu = new MenuPrincipal(*this, *m_mdi);
+    m_menu->construir(botonesEnc, lateral);
+    lateral->addStretch();
+    BotonesLaterales = m_menu->botones_laterales;
+    BtnBalancePrueba = m_menu->botones_encabezado.value(0);
+    BtnBalanceAnual = m_menu->botones_encabezado.value(1);
 
     if (fdm)
         fdm->nombre_modulo = QStringLiteral("CONTABILIDAD");
+    // The data modules open windows (the new-account window) through this one.
+    if (fdmcnt)
+        fdmcnt->abrir_ventana = [this](const QString &clase) { return abrir_ventana(clase); };
     login_pendiente = true;
 
     setColor(ColorEstado::Celeste);
@@ -112,42 +166,50 @@ Tfprincipal::Tfprincipal(QWidget *parent) : QMainWindow(parent)
 
 Tfprincipal::~Tfprincipal()
 {
+    // The area closes its children as it is destroyed, after the buttons the
+    // options refresh are gone: the refresh stops here.
+    disconnect(m_mdi, nullptr, m_menu, nullptr);
     if (fdm && fdm->linea_estado == this)
         fdm->linea_estado = fdm->linea_memoria();
+    if (fdmcnt)
+        fdmcnt->abrir_ventana = nullptr;
     if (fprincipal == this)
         fprincipal = nullptr;
     if (principal == this)
         principal = nullptr;
 }
 
-void Tfprincipal::construirMenus()
+QUrl Tfprincipal::pagina_fabricante() const
 {
-    QMenu *archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
-    archivo->setObjectName(QStringLiteral("Archivo1"));
-    QAction *salir = archivo->addAction(QStringLiteral("&Salir"));
-    salir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(salir, &QAction::triggered, this, &QWidget::close);
+    const QString carpeta = DatosPrincipal::diraplicacion(false);
+    QString pagina;
+    if (!carpeta.isEmpty()) {
+        QSettings s(carpeta + QStringLiteral("/contabilidad.ini"), QSettings::IniFormat);
+        pagina = s.value(QStringLiteral("Fabricante/Pagina")).toString().trimmed();
+    }
+    if (pagina.isEmpty())
+        pagina = QStringLiteral("http://www.quendal.com");
+    return QUrl::fromUserInput(pagina);
+}
 
-    QMenu *informes = menuBar()->addMenu(QStringLiteral("&Informes"));
-    informes->setObjectName(QStringLiteral("Informes1"));
-    QMenu *estados = informes->addMenu(QStringLiteral("Estados &Financieros"));
-    estados->setObjectName(QStringLiteral("EstadosFinancieros1"));
-    const std::pair<const char *, QString> sub[] = {
-        {"Generales1", QStringLiteral("&Generales")},
-        {"Detallados1", QStringLiteral("&Detallados")},
-        {"Comparativos1", QStringLiteral("&Comparativos")}};
-    for (const auto &[nombre, titulo] : sub)
-        estados->addMenu(titulo)->setObjectName(QString::fromLatin1(nombre));
+bool Tfprincipal::eventFilter(QObject *o, QEvent *e)
+{
+    if ((o == LabFabricante || o == LogoFabricante) && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
+        QDesktopServices::openUrl(pagina_fabricante());
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
 
-    QMenu *ventana = menuBar()->addMenu(QStringLiteral("&Ventana"));
-    ventana->setObjectName(QStringLiteral("Ventana1"));
-    QMenu *ayuda = menuBar()->addMenu(QStringLiteral("Ay&uda"));
-    ayuda->setObjectName(QStringLiteral("Ayuda1"));
-    QAction *acerca = ayuda->addAction(QStringLiteral("&Acerca de"));
-    connect(acerca, &QAction::triggered, this, [this] {
-        auto *a = new Tfacercade(this);
-        a->show();
-    });
+QAction *Tfprincipal::opcion(const QString &menu, const QString &titulo) const
+{
+    return m_menu->accion(menu, titulo);
+}
+
+bool Tfprincipal::abrir_ventana(const QString &clase, bool modal)
+{
+    return m_menu->abrir(clase, modal);
 }
 
 QMenu *Tfprincipal::menu(const QString &nombre) const
@@ -158,8 +220,10 @@ QMenu *Tfprincipal::menu(const QString &nombre) const
 bool Tfprincipal::event(QEvent *e)
 {
     const bool r = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
+        m_menu->actualizar();
         FormActivate();
+    }
     // The first showing counts as an activation too: without a window manager
     // (or when another program keeps the focus) no activation would ever come.
     if (e->type() == QEvent::Show && login_pendiente)
@@ -185,6 +249,7 @@ void Tfprincipal::FormActivate()
     LoginPrincipal login(*this, *this);
     m_ultimoLogin = login.ejecutar(m_parametros);
     m_enLogin = false;
+    m_menu->actualizar();
     if (m_ultimoLogin == ResultadoLogin::Error)
         m_omitirActivacion = true;
 }
@@ -247,26 +312,12 @@ void Tfprincipal::mostrar_compania(const QString &nombre)
 
 void Tfprincipal::abrir_modal(const QString &clase)
 {
-    QWidget *w = RegistroVentanas::crear(clase, this);
-    if (!w)
-        return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    w->setWindowModality(Qt::ApplicationModal);
-    QEventLoop espera;
-    connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
-    w->show();
-    espera.exec();
+    m_menu->abrir(clase, true);
 }
 
 void Tfprincipal::abrir_hija(const QString &clase)
 {
-    QWidget *w = RegistroVentanas::crear(clase, nullptr);
-    if (!w)
-        return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    QMdiSubWindow *sub = m_mdi->addSubWindow(w);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->show();
+    m_menu->abrir(clase, false);
 }
 
 void Tfprincipal::deshabilitar_menu(const QString &nombre)

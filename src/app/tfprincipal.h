@@ -11,9 +11,13 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
+class MenuPrincipal;
 class PanelGradiente;
+class QAction;
 class QMenu;
+class QPushButton;
 
 // The main window: a multiple-document frame with the header, the side bar, the
 // menus and the status panel. Its first activation runs the login; closing it ends
@@ -35,6 +39,15 @@ public:
 
     QMdiArea *mdi() const { return m_mdi; }
     QMenu *menu(const QString &nombre) const;
+    // The item of a menu (by the menu's object name) with exactly this caption.
+    QAction *opcion(const QString &menu, const QString &titulo) const;
+    MenuPrincipal &menuPrincipal() const { return *m_menu; }
+    // Creates a registered window as a child (or modal) window of this one; false
+    // when the class is not registered.
+    bool abrir_ventana(const QString &clase, bool modal = false);
+    // The maker's web page, from [Fabricante] Pagina of contabilidad.ini in the
+    // program folder.
+    QUrl pagina_fabricante() const;
     QPixmap logo_compania;
 
     QLineEdit *ECompania = nullptr;
@@ -43,8 +56,13 @@ public:
     QStatusBar *BarraEstado = nullptr;
     PanelGradiente *AdvPanel1 = nullptr;
     PanelGradiente *AdvPanel3 = nullptr;
-    QTimer Timer2; // ends a warning on the status line
-    QTimer Timer3; // message poll, every 10 seconds
+    QLabel *LabFabricante = nullptr;  // the maker's web address
+    QLabel *LogoFabricante = nullptr; // the maker's picture, also a link
+    QPushButton *BtnBalancePrueba = nullptr;
+    QPushButton *BtnBalanceAnual = nullptr;
+    QList<QPushButton *> BotonesLaterales; // the side bar, top to bottom
+    QTimer Timer2;                         // ends a warning on the status line
+    QTimer Timer3;                         // message poll, every 10 seconds
     void Timer2Timer();
 
     // LineaEstado: the status bar of the bottom panel.
@@ -57,10 +75,10 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void construirMenus();
     void FormClose();
 
     // VistaLogin
@@ -76,6 +94,7 @@ private:
     void sondear_mensajes() override;
 
     QMdiArea *m_mdi = nullptr;
+    MenuPrincipal *m_menu = nullptr;
     QLabel *m_logo = nullptr;
     QLabel *m_textoEstado = nullptr;
     ColorEstado m_colorEstado = ColorEstado::Celeste;

@@ -65,7 +65,13 @@ QString MensajesQt::archivoAbrir(const QString &titulo, const QString &filtro)
 QString MensajesQt::archivoGuardar(const QString &titulo, const QString &sugerido,
                                    const QString &filtro)
 {
-    return QFileDialog::getSaveFileName(padre(), titulo, sugerido, filtro);
+    QString elegido;
+    const QString archivo =
+        QFileDialog::getSaveFileName(padre(), titulo, sugerido, filtro, &elegido);
+    m_filtroElegido = int(filtro.split(QStringLiteral(";;")).indexOf(elegido)) + 1;
+    if (m_filtroElegido < 1)
+        m_filtroElegido = 1;
+    return archivo;
 }
 
 void MensajesQt::beep() { QApplication::beep(); }

@@ -313,6 +313,9 @@ TEST_F(Validacion, NumeroTomadoAvanzaElPrefijo)
     comprobante(43, QStringLiteral("000010"));
     // The same numbers under another prefix must not move this one.
     comprobante(44, QStringLiteral("000009"), QStringLiteral("20260105"), t, QStringLiteral("MED"));
+    // Saving moves the counters past the saved numbers; start both from the beginning.
+    entorno->sqlCompania(QStringLiteral("UPDATE PREFIJOS_CONTA SET PREF_NUMERO = '000001' "
+                                        "WHERE TICO_COD = 'NCO' AND PRCO_PREF IN ('BOG', 'MED')"));
 
     // A free number is taken as it is.
     QString campo = QStringLiteral("000006");
@@ -340,6 +343,7 @@ TEST_F(Validacion, NumeroDeOtroComprobantePreguntaSiConsultarlo)
 {
     const QString t = QStringLiteral("NCO"), p = QStringLiteral("BOG");
     comprobante(41, QStringLiteral("000003"));
+    const QString contador = numeroPrefijo(t, p);
     const QString pregunta =
         QStringLiteral("Comprobante 000003 previamente registrado. Consultar?");
 
@@ -356,7 +360,7 @@ TEST_F(Validacion, NumeroDeOtroComprobantePreguntaSiConsultarlo)
     EXPECT_EQ(mensajes.textos(), QStringList{pregunta});
     // Emptying the number is voucher entry's own step.
     EXPECT_EQ(campo, QStringLiteral("000003"));
-    EXPECT_EQ(numeroPrefijo(t, p), QStringLiteral("000001"));
+    EXPECT_EQ(numeroPrefijo(t, p), contador); // a question never moves the counter
 }
 
 TEST_F(Validacion, SaldoDeCuentaYSubcuentasAlIniciarElDia)

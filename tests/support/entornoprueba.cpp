@@ -31,6 +31,12 @@ EntornoPrueba::EntornoPrueba()
     QDir().mkpath(carpetaPrograma());
     QFile::copy(QStringLiteral(CONTA_CONFIG) + QStringLiteral("/contabilidad.ini"),
                 carpetaPrograma() + QStringLiteral("/contabilidad.ini"));
+    // The report layouts, read only, as the installation leaves them.
+    const QString reportes = carpetaPrograma() + QStringLiteral("/contabilidad/Reportes");
+    QDir().mkpath(reportes);
+    for (const QString &n :
+         QDir(QStringLiteral(CONTA_REPORTES)).entryList({QStringLiteral("*.json")}, QDir::Files))
+        QFile::copy(QStringLiteral(CONTA_REPORTES) + u'/' + n, reportes + u'/' + n);
     QFile cfg(carpetaPrograma() + QStringLiteral("/conexion.cfg"));
     cfg.open(QIODevice::WriteOnly);
     cfg.write(ubicacion().toUtf8() + "\r\n");

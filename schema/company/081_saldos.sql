@@ -1,0 +1,787 @@
+/* Stored balances of the two books and the NIIF copy of vouchers.
+
+   Every change of a voucher line (insert, update, delete, one by one or by a bulk
+   statement) moves the debits and credits of its account, third party, cost
+   centre and article in the tables below, in the same transaction, for the year
+   and period of its voucher's date (period index 0 to 13: the months, 12
+   "Ajustes", 13 "Cierre"). A voucher with ENCO_CONSEC 0 (unfinished) does not
+   count. Each row also counts for the summary accounts above its account: the
+   codes cut to every level length of ESTRUCTURA shorter than the account.
+   CHEQUEO_SALDOS_CONTA rebuilds the rows from the lines, after a change of
+   ESTRUCTURA, for instance.
+
+   SALD_LIBRO: 'L' local book (COMPROBANTE_DETALLE), 'N' NIIF book
+   (COMPROBANTE_DETALLE_NIIF). SALD_USUARIO: the Firebird login whose changes the
+   row holds. Each user adds to rows of its own, so two users saving at the same
+   time never update the same row (Firebird would refuse the second save with an
+   update conflict); a balance is the sum over the users, never more than a few
+   rows per account and period. Read balances through the SALDO_*_MES procedures. */
+
+CREATE TABLE SALDOS_CUENTAS (
+    SALD_LIBRO    CHAR(1) NOT NULL,
+    CUEN_COD      VARCHAR(20) NOT NULL,
+    SALD_ANO      SMALLINT NOT NULL,
+    SALD_PERIODO  SMALLINT NOT NULL,
+    SALD_USUARIO  VARCHAR(31) NOT NULL,
+    SALD_DEBITO   NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    SALD_CREDITO  NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_SALDOS_CUENTAS
+        PRIMARY KEY (SALD_LIBRO, CUEN_COD, SALD_ANO, SALD_PERIODO, SALD_USUARIO)
+);
+
+/* Lines with a third party. */
+CREATE TABLE SALDOS_TERCEROS (
+    SALD_LIBRO    CHAR(1) NOT NULL,
+    CUEN_COD      VARCHAR(20) NOT NULL,
+    TERC_NIT      VARCHAR(20) NOT NULL,
+    SALD_ANO      SMALLINT NOT NULL,
+    SALD_PERIODO  SMALLINT NOT NULL,
+    SALD_USUARIO  VARCHAR(31) NOT NULL,
+    SALD_DEBITO   NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    SALD_CREDITO  NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_SALDOS_TERCEROS
+        PRIMARY KEY (SALD_LIBRO, CUEN_COD, TERC_NIT, SALD_ANO, SALD_PERIODO, SALD_USUARIO)
+);
+
+/* Lines with a cost centre (PROY_COD) or sub-centre (CENT_COD); the one missing
+   is kept as ''. */
+CREATE TABLE SALDOS_CENTROS (
+    SALD_LIBRO    CHAR(1) NOT NULL,
+    CUEN_COD      VARCHAR(20) NOT NULL,
+    PROY_COD      VARCHAR(4) NOT NULL,
+    CENT_COD      VARCHAR(4) NOT NULL,
+    SALD_ANO      SMALLINT NOT NULL,
+    SALD_PERIODO  SMALLINT NOT NULL,
+    SALD_USUARIO  VARCHAR(31) NOT NULL,
+    SALD_DEBITO   NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    SALD_CREDITO  NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_SALDOS_CENTROS
+        PRIMARY KEY (SALD_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SALD_ANO, SALD_PERIODO,
+                     SALD_USUARIO)
+);
+
+/* Lines with an article (inventory accounts) or a fixed-asset code (fixed-asset
+   accounts): whatever ARTI_COD holds. */
+CREATE TABLE SALDOS_ARTICULOS (
+    SALD_LIBRO    CHAR(1) NOT NULL,
+    CUEN_COD      VARCHAR(20) NOT NULL,
+    ARTI_COD      VARCHAR(15) NOT NULL,
+    SALD_ANO      SMALLINT NOT NULL,
+    SALD_PERIODO  SMALLINT NOT NULL,
+    SALD_USUARIO  VARCHAR(31) NOT NULL,
+    SALD_DEBITO   NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    SALD_CREDITO  NUMERIC(18,2) DEFAULT 0 NOT NULL,
+    CONSTRAINT PK_SALDOS_ARTICULOS
+        PRIMARY KEY (SALD_LIBRO, CUEN_COD, ARTI_COD, SALD_ANO, SALD_PERIODO, SALD_USUARIO)
+);
+
+CREATE EXCEPTION E_CUENTA_SIN_NIIF 'La cuenta no tiene cuenta NIIF equivalente.';
+
+SET TERM ^ ;
+
+/* Adds a movement to the stored balances: the book ('L' or 'N'), the line's
+   account, third party, centre, sub-centre and article (each may be NULL), the
+   voucher's date 'yyyymmdd' and the amounts (negative to take a movement out).
+   The account and each of its summary accounts get the amounts. A conflict with
+   another session of the same user (it waits for it, then retries on the
+   committed rows) is tried again a few times before the save is refused. */
+CREATE PROCEDURE SALDOS_MOVER (
+    LIBRO     CHAR(1),
+    CUENTA    VARCHAR(20),
+    NIT       VARCHAR(20),
+    PROYECTO  VARCHAR(4),
+    CENTRO    VARCHAR(4),
+    ARTICULO  VARCHAR(15),
+    FECHA     CHAR(8),
+    DEBITO    NUMERIC(18,2),
+    CREDITO   NUMERIC(18,2))
+AS
+    DECLARE ano SMALLINT;
+    DECLARE periodo SMALLINT;
+    DECLARE usuario VARCHAR(31);
+    DECLARE intentos INTEGER = 0;
+BEGIN
+    DEBITO = COALESCE(:DEBITO, 0);
+    CREDITO = COALESCE(:CREDITO, 0);
+    IF (DEBITO = 0 AND CREDITO = 0) THEN
+        EXIT;
+    ano = CAST(SUBSTRING(:FECHA FROM 1 FOR 4) AS SMALLINT);
+    periodo = CAST(SUBSTRING(:FECHA FROM 5 FOR 2) AS SMALLINT) - 1;
+    usuario = CURRENT_USER;
+    WHILE (1 = 1) DO
+    BEGIN
+        BEGIN
+            MERGE INTO SALDOS_CUENTAS S
+            USING (SELECT SUBSTRING(:CUENTA FROM 1 FOR E.ESTR_DIGITOS) AS CODIGO
+                     FROM ESTRUCTURA E WHERE E.ESTR_DIGITOS < CHAR_LENGTH(:CUENTA)
+                   UNION ALL
+                   SELECT :CUENTA FROM RDB$DATABASE) N
+               ON S.SALD_LIBRO = :LIBRO AND S.CUEN_COD = N.CODIGO AND S.SALD_ANO = :ano
+                  AND S.SALD_PERIODO = :periodo AND S.SALD_USUARIO = :usuario
+            WHEN MATCHED THEN
+                UPDATE SET SALD_DEBITO = S.SALD_DEBITO + :DEBITO,
+                           SALD_CREDITO = S.SALD_CREDITO + :CREDITO
+            WHEN NOT MATCHED THEN
+                INSERT (SALD_LIBRO, CUEN_COD, SALD_ANO, SALD_PERIODO, SALD_USUARIO,
+                        SALD_DEBITO, SALD_CREDITO)
+                VALUES (:LIBRO, N.CODIGO, :ano, :periodo, :usuario, :DEBITO, :CREDITO);
+
+            IF (NIT IS NOT NULL) THEN
+                MERGE INTO SALDOS_TERCEROS S
+                USING (SELECT SUBSTRING(:CUENTA FROM 1 FOR E.ESTR_DIGITOS) AS CODIGO
+                         FROM ESTRUCTURA E WHERE E.ESTR_DIGITOS < CHAR_LENGTH(:CUENTA)
+                       UNION ALL
+                       SELECT :CUENTA FROM RDB$DATABASE) N
+                   ON S.SALD_LIBRO = :LIBRO AND S.CUEN_COD = N.CODIGO AND S.TERC_NIT = :NIT
+                      AND S.SALD_ANO = :ano AND S.SALD_PERIODO = :periodo
+                      AND S.SALD_USUARIO = :usuario
+                WHEN MATCHED THEN
+                    UPDATE SET SALD_DEBITO = S.SALD_DEBITO + :DEBITO,
+                               SALD_CREDITO = S.SALD_CREDITO + :CREDITO
+                WHEN NOT MATCHED THEN
+                    INSERT (SALD_LIBRO, CUEN_COD, TERC_NIT, SALD_ANO, SALD_PERIODO,
+                            SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+                    VALUES (:LIBRO, N.CODIGO, :NIT, :ano, :periodo, :usuario, :DEBITO,
+                            :CREDITO);
+
+            IF (PROYECTO IS NOT NULL OR CENTRO IS NOT NULL) THEN
+                MERGE INTO SALDOS_CENTROS S
+                USING (SELECT SUBSTRING(:CUENTA FROM 1 FOR E.ESTR_DIGITOS) AS CODIGO
+                         FROM ESTRUCTURA E WHERE E.ESTR_DIGITOS < CHAR_LENGTH(:CUENTA)
+                       UNION ALL
+                       SELECT :CUENTA FROM RDB$DATABASE) N
+                   ON S.SALD_LIBRO = :LIBRO AND S.CUEN_COD = N.CODIGO
+                      AND S.PROY_COD = COALESCE(:PROYECTO, '')
+                      AND S.CENT_COD = COALESCE(:CENTRO, '')
+                      AND S.SALD_ANO = :ano AND S.SALD_PERIODO = :periodo
+                      AND S.SALD_USUARIO = :usuario
+                WHEN MATCHED THEN
+                    UPDATE SET SALD_DEBITO = S.SALD_DEBITO + :DEBITO,
+                               SALD_CREDITO = S.SALD_CREDITO + :CREDITO
+                WHEN NOT MATCHED THEN
+                    INSERT (SALD_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SALD_ANO, SALD_PERIODO,
+                            SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+                    VALUES (:LIBRO, N.CODIGO, COALESCE(:PROYECTO, ''), COALESCE(:CENTRO, ''),
+                            :ano, :periodo, :usuario, :DEBITO, :CREDITO);
+
+            IF (ARTICULO IS NOT NULL) THEN
+                MERGE INTO SALDOS_ARTICULOS S
+                USING (SELECT SUBSTRING(:CUENTA FROM 1 FOR E.ESTR_DIGITOS) AS CODIGO
+                         FROM ESTRUCTURA E WHERE E.ESTR_DIGITOS < CHAR_LENGTH(:CUENTA)
+                       UNION ALL
+                       SELECT :CUENTA FROM RDB$DATABASE) N
+                   ON S.SALD_LIBRO = :LIBRO AND S.CUEN_COD = N.CODIGO
+                      AND S.ARTI_COD = :ARTICULO
+                      AND S.SALD_ANO = :ano AND S.SALD_PERIODO = :periodo
+                      AND S.SALD_USUARIO = :usuario
+                WHEN MATCHED THEN
+                    UPDATE SET SALD_DEBITO = S.SALD_DEBITO + :DEBITO,
+                               SALD_CREDITO = S.SALD_CREDITO + :CREDITO
+                WHEN NOT MATCHED THEN
+                    INSERT (SALD_LIBRO, CUEN_COD, ARTI_COD, SALD_ANO, SALD_PERIODO,
+                            SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+                    VALUES (:LIBRO, N.CODIGO, :ARTICULO, :ano, :periodo, :usuario, :DEBITO,
+                            :CREDITO);
+            LEAVE;
+            WHEN GDSCODE deadlock, GDSCODE update_conflict, GDSCODE lock_conflict,
+                 GDSCODE unique_key_violation DO
+            BEGIN
+                intentos = intentos + 1;
+                IF (intentos >= 10) THEN
+                    EXCEPTION;
+            END
+        END
+    END
+END^
+
+/* The NIIF account a local account's movement goes to when a voucher asks for
+   its NIIF copy: CUEN_EQNIIF, which must name an account of CUENTAS_NIIF. */
+CREATE PROCEDURE CUENTA_NIIF_EQUIVALENTE (CUENTA VARCHAR(20))
+RETURNS (CUENTA_NIIF VARCHAR(20))
+AS
+BEGIN
+    SELECT NULLIF(TRIM(CUEN_EQNIIF), '') FROM CUENTAS WHERE CUEN_COD = :CUENTA
+      INTO :CUENTA_NIIF;
+    IF (CUENTA_NIIF IS NULL) THEN
+        EXCEPTION E_CUENTA_SIN_NIIF
+            'La cuenta ' || COALESCE(:CUENTA, '') || ' no tiene cuenta NIIF equivalente.';
+    IF (NOT EXISTS (SELECT 1 FROM CUENTAS_NIIF WHERE CUEN_COD = :CUENTA_NIIF)) THEN
+        EXCEPTION E_CUENTA_SIN_NIIF
+            'La cuenta NIIF ' || CUENTA_NIIF || ' equivalente de la cuenta ' || :CUENTA ||
+            ' no existe.';
+    SUSPEND;
+END^
+
+/* Local lines: their balances, and their NIIF copy while the voucher's
+   ENCO_REPNIIF is 'S'. The copy of local line n is NIIF line n: same columns,
+   the account turned into its NIIF equivalent; it follows every change of the
+   local line and goes away with it. The balances move only when a column they
+   depend on changes. */
+CREATE TRIGGER COMPROBANTE_DETALLE_SALDOS FOR COMPROBANTE_DETALLE
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+    DECLARE fecha CHAR(8);
+    DECLARE copia CHAR(1);
+    DECLARE cuenta_niif VARCHAR(20);
+    DECLARE mueve BOOLEAN = TRUE;
+BEGIN
+    IF (UPDATING) THEN
+        mueve = OLD.ENCO_CONSEC IS DISTINCT FROM NEW.ENCO_CONSEC
+             OR OLD.CUEN_COD IS DISTINCT FROM NEW.CUEN_COD
+             OR OLD.TERC_NIT IS DISTINCT FROM NEW.TERC_NIT
+             OR OLD.PROY_COD IS DISTINCT FROM NEW.PROY_COD
+             OR OLD.CENT_COD IS DISTINCT FROM NEW.CENT_COD
+             OR OLD.ARTI_COD IS DISTINCT FROM NEW.ARTI_COD
+             OR OLD.CODE_DEBITO IS DISTINCT FROM NEW.CODE_DEBITO
+             OR OLD.CODE_CREDITO IS DISTINCT FROM NEW.CODE_CREDITO;
+
+    IF (NOT INSERTING) THEN
+    BEGIN
+        SELECT ENCO_FECHA, ENCO_REPNIIF FROM COMPROBANTE_ENCABEZADO
+         WHERE ENCO_CONSEC = OLD.ENCO_CONSEC INTO :fecha, :copia;
+        IF (mueve AND OLD.ENCO_CONSEC <> 0) THEN
+            EXECUTE PROCEDURE SALDOS_MOVER('L', OLD.CUEN_COD, OLD.TERC_NIT, OLD.PROY_COD,
+                OLD.CENT_COD, OLD.ARTI_COD, :fecha, -OLD.CODE_DEBITO, -OLD.CODE_CREDITO);
+        IF (copia = 'S' AND (DELETING OR OLD.ENCO_CONSEC <> NEW.ENCO_CONSEC
+                             OR OLD.CODE_ITEM <> NEW.CODE_ITEM)) THEN
+            DELETE FROM COMPROBANTE_DETALLE_NIIF
+             WHERE ENCO_CONSEC = OLD.ENCO_CONSEC AND CODE_ITEM = OLD.CODE_ITEM;
+    END
+
+    IF (NOT DELETING) THEN
+    BEGIN
+        SELECT ENCO_FECHA, ENCO_REPNIIF FROM COMPROBANTE_ENCABEZADO
+         WHERE ENCO_CONSEC = NEW.ENCO_CONSEC INTO :fecha, :copia;
+        IF (mueve AND NEW.ENCO_CONSEC <> 0) THEN
+            EXECUTE PROCEDURE SALDOS_MOVER('L', NEW.CUEN_COD, NEW.TERC_NIT, NEW.PROY_COD,
+                NEW.CENT_COD, NEW.ARTI_COD, :fecha, NEW.CODE_DEBITO, NEW.CODE_CREDITO);
+        IF (copia = 'S') THEN
+        BEGIN
+            SELECT CUENTA_NIIF FROM CUENTA_NIIF_EQUIVALENTE(NEW.CUEN_COD) INTO :cuenta_niif;
+            UPDATE OR INSERT INTO COMPROBANTE_DETALLE_NIIF
+                (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD,
+                 CODE_CONCEPTO, CONC_COD, CODE_REFER, CODE_BASE, CODE_PORC, CODE_DEBITO,
+                 CODE_CREDITO, CODE_DESCONTABLE, ARTI_COD, CODE_TIPONUE, CNDE_DOCNUMERO,
+                 DOCO_VENCE, CODE_TIPOAPL, CNDE_DOCAPLICA)
+            VALUES
+                (NEW.ENCO_CONSEC, NEW.CODE_ITEM, :cuenta_niif, NEW.TERC_NIT, NEW.PROY_COD,
+                 NEW.CENT_COD, NEW.CODE_CONCEPTO, NEW.CONC_COD, NEW.CODE_REFER, NEW.CODE_BASE,
+                 NEW.CODE_PORC, NEW.CODE_DEBITO, NEW.CODE_CREDITO, NEW.CODE_DESCONTABLE,
+                 NEW.ARTI_COD, NEW.CODE_TIPONUE, NEW.CNDE_DOCNUMERO, NEW.DOCO_VENCE,
+                 NEW.CODE_TIPOAPL, NEW.CNDE_DOCAPLICA)
+            MATCHING (ENCO_CONSEC, CODE_ITEM);
+        END
+    END
+END^
+
+/* NIIF lines: their balances. */
+CREATE TRIGGER COMPROBANTE_DETNIIF_SALDOS FOR COMPROBANTE_DETALLE_NIIF
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+    DECLARE fecha CHAR(8);
+BEGIN
+    IF (UPDATING) THEN
+        IF (OLD.ENCO_CONSEC IS NOT DISTINCT FROM NEW.ENCO_CONSEC
+            AND OLD.CUEN_COD IS NOT DISTINCT FROM NEW.CUEN_COD
+            AND OLD.TERC_NIT IS NOT DISTINCT FROM NEW.TERC_NIT
+            AND OLD.PROY_COD IS NOT DISTINCT FROM NEW.PROY_COD
+            AND OLD.CENT_COD IS NOT DISTINCT FROM NEW.CENT_COD
+            AND OLD.ARTI_COD IS NOT DISTINCT FROM NEW.ARTI_COD
+            AND OLD.CODE_DEBITO IS NOT DISTINCT FROM NEW.CODE_DEBITO
+            AND OLD.CODE_CREDITO IS NOT DISTINCT FROM NEW.CODE_CREDITO) THEN
+            EXIT;
+    IF (NOT INSERTING AND OLD.ENCO_CONSEC <> 0) THEN
+    BEGIN
+        SELECT ENCO_FECHA FROM COMPROBANTE_ENCABEZADO WHERE ENCO_CONSEC = OLD.ENCO_CONSEC
+          INTO :fecha;
+        EXECUTE PROCEDURE SALDOS_MOVER('N', OLD.CUEN_COD, OLD.TERC_NIT, OLD.PROY_COD,
+            OLD.CENT_COD, OLD.ARTI_COD, :fecha, -OLD.CODE_DEBITO, -OLD.CODE_CREDITO);
+    END
+    IF (NOT DELETING AND NEW.ENCO_CONSEC <> 0) THEN
+    BEGIN
+        SELECT ENCO_FECHA FROM COMPROBANTE_ENCABEZADO WHERE ENCO_CONSEC = NEW.ENCO_CONSEC
+          INTO :fecha;
+        EXECUTE PROCEDURE SALDOS_MOVER('N', NEW.CUEN_COD, NEW.TERC_NIT, NEW.PROY_COD,
+            NEW.CENT_COD, NEW.ARTI_COD, :fecha, NEW.CODE_DEBITO, NEW.CODE_CREDITO);
+    END
+END^
+
+/* A header whose date changes takes its lines' movement to the new period; one
+   whose ENCO_REPNIIF becomes 'S' gets its NIIF lines replaced by the copy of its
+   local lines (becoming 'N' leaves the NIIF lines as they are, now the user's).
+   A header with lines cannot change its id: the lines' foreign key refuses it. */
+CREATE TRIGGER COMPROBANTE_ENCABEZADO_SALDOS FOR COMPROBANTE_ENCABEZADO
+ACTIVE AFTER UPDATE POSITION 1
+AS
+    DECLARE cuenta VARCHAR(20);
+    DECLARE nit VARCHAR(20);
+    DECLARE proyecto VARCHAR(4);
+    DECLARE centro VARCHAR(4);
+    DECLARE articulo VARCHAR(15);
+    DECLARE debito NUMERIC(18,2);
+    DECLARE credito NUMERIC(18,2);
+BEGIN
+    IF (NEW.ENCO_FECHA IS DISTINCT FROM OLD.ENCO_FECHA AND NEW.ENCO_CONSEC <> 0
+        AND NEW.ENCO_CONSEC = OLD.ENCO_CONSEC) THEN
+    BEGIN
+        FOR SELECT CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, CODE_DEBITO, CODE_CREDITO
+              FROM COMPROBANTE_DETALLE WHERE ENCO_CONSEC = NEW.ENCO_CONSEC
+              INTO :cuenta, :nit, :proyecto, :centro, :articulo, :debito, :credito DO
+        BEGIN
+            EXECUTE PROCEDURE SALDOS_MOVER('L', :cuenta, :nit, :proyecto, :centro, :articulo,
+                OLD.ENCO_FECHA, -:debito, -:credito);
+            EXECUTE PROCEDURE SALDOS_MOVER('L', :cuenta, :nit, :proyecto, :centro, :articulo,
+                NEW.ENCO_FECHA, :debito, :credito);
+        END
+        FOR SELECT CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, ARTI_COD, CODE_DEBITO, CODE_CREDITO
+              FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = NEW.ENCO_CONSEC
+              INTO :cuenta, :nit, :proyecto, :centro, :articulo, :debito, :credito DO
+        BEGIN
+            EXECUTE PROCEDURE SALDOS_MOVER('N', :cuenta, :nit, :proyecto, :centro, :articulo,
+                OLD.ENCO_FECHA, -:debito, -:credito);
+            EXECUTE PROCEDURE SALDOS_MOVER('N', :cuenta, :nit, :proyecto, :centro, :articulo,
+                NEW.ENCO_FECHA, :debito, :credito);
+        END
+    END
+
+    IF (NEW.ENCO_REPNIIF = 'S' AND OLD.ENCO_REPNIIF IS DISTINCT FROM 'S') THEN
+    BEGIN
+        DELETE FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = NEW.ENCO_CONSEC;
+        INSERT INTO COMPROBANTE_DETALLE_NIIF
+            (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, CODE_CONCEPTO,
+             CONC_COD, CODE_REFER, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO,
+             CODE_DESCONTABLE, ARTI_COD, CODE_TIPONUE, CNDE_DOCNUMERO, DOCO_VENCE,
+             CODE_TIPOAPL, CNDE_DOCAPLICA)
+        SELECT D.ENCO_CONSEC, D.CODE_ITEM, N.CUENTA_NIIF, D.TERC_NIT, D.PROY_COD, D.CENT_COD,
+               D.CODE_CONCEPTO, D.CONC_COD, D.CODE_REFER, D.CODE_BASE, D.CODE_PORC,
+               D.CODE_DEBITO, D.CODE_CREDITO, D.CODE_DESCONTABLE, D.ARTI_COD, D.CODE_TIPONUE,
+               D.CNDE_DOCNUMERO, D.DOCO_VENCE, D.CODE_TIPOAPL, D.CNDE_DOCAPLICA
+          FROM COMPROBANTE_DETALLE D
+          LEFT JOIN CUENTA_NIIF_EQUIVALENTE(D.CUEN_COD) N ON 1 = 1
+         WHERE D.ENCO_CONSEC = NEW.ENCO_CONSEC;
+    END
+END^
+
+/* ---- Reading the balances ----
+
+   SALDO_CUENTA_MES (CUENTA, ANO, PERIODO, INICIAL) -> SALDO
+   SALDO_TERCERO_MES (CUENTA, NIT, ANO, PERIODO, INICIAL) -> SALDO
+   SALDO_CENTRO_MES (CUENTA, PROYECTO, CENTRO, ANO, PERIODO, INICIAL) -> SALDO
+   SALDO_ARTICULO_MES (CUENTA, ARTICULO, ANO, PERIODO, INICIAL) -> SALDO
+   and the same with _NIIF on the NIIF book.
+
+   CUENTA is an account at any level of ESTRUCTURA (a summary account gives the
+   sum of its subaccounts); ANO the year; PERIODO the period number as the program
+   passes it, the period index + 1: 1 to 12 the months, 13 "Ajustes", 14
+   "Cierre". SALDO is debits minus credits of every movement of the earlier years
+   and of the year's periods up to:
+     INICIAL = 'N': PERIODO itself, the balance at the end of the period;
+     INICIAL = 'S': the period before PERIODO, the balance at its start (the
+                    opening balance of the period; with PERIODO 1, of the year).
+   Any other INICIAL reads as 'N'. One row always; 0 when nothing matches. */
+
+CREATE PROCEDURE SALDO_CUENTA_MES (
+    CUENTA VARCHAR(100), ANO INTEGER, PERIODO INTEGER, INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_CUENTAS
+     WHERE SALD_LIBRO = 'L' AND CUEN_COD = :CUENTA
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE SALDO_CUENTA_MES_NIIF (
+    CUENTA VARCHAR(100), ANO INTEGER, PERIODO INTEGER, INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_CUENTAS
+     WHERE SALD_LIBRO = 'N' AND CUEN_COD = :CUENTA
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE SALDO_TERCERO_MES (
+    CUENTA VARCHAR(100), NIT VARCHAR(100), ANO INTEGER, PERIODO INTEGER, INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_TERCEROS
+     WHERE SALD_LIBRO = 'L' AND CUEN_COD = :CUENTA AND TERC_NIT = :NIT
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE SALDO_TERCERO_MES_NIIF (
+    CUENTA VARCHAR(100), NIT VARCHAR(100), ANO INTEGER, PERIODO INTEGER, INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_TERCEROS
+     WHERE SALD_LIBRO = 'N' AND CUEN_COD = :CUENTA AND TERC_NIT = :NIT
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+/* PROYECTO is the cost centre, CENTRO the sub-centre; an empty one matches the
+   lines that had none. */
+CREATE PROCEDURE SALDO_CENTRO_MES (
+    CUENTA VARCHAR(100), PROYECTO VARCHAR(100), CENTRO VARCHAR(100), ANO INTEGER,
+    PERIODO INTEGER, INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_CENTROS
+     WHERE SALD_LIBRO = 'L' AND CUEN_COD = :CUENTA
+       AND PROY_COD = COALESCE(:PROYECTO, '') AND CENT_COD = COALESCE(:CENTRO, '')
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE SALDO_CENTRO_MES_NIIF (
+    CUENTA VARCHAR(100), PROYECTO VARCHAR(100), CENTRO VARCHAR(100), ANO INTEGER,
+    PERIODO INTEGER, INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_CENTROS
+     WHERE SALD_LIBRO = 'N' AND CUEN_COD = :CUENTA
+       AND PROY_COD = COALESCE(:PROYECTO, '') AND CENT_COD = COALESCE(:CENTRO, '')
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE SALDO_ARTICULO_MES (
+    CUENTA VARCHAR(100), ARTICULO VARCHAR(100), ANO INTEGER, PERIODO INTEGER,
+    INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_ARTICULOS
+     WHERE SALD_LIBRO = 'L' AND CUEN_COD = :CUENTA AND ARTI_COD = :ARTICULO
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE SALDO_ARTICULO_MES_NIIF (
+    CUENTA VARCHAR(100), ARTICULO VARCHAR(100), ANO INTEGER, PERIODO INTEGER,
+    INICIAL CHAR(1))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE hasta INTEGER;
+BEGIN
+    hasta = :PERIODO - IIF(:INICIAL = 'S', 2, 1);
+    SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_ARTICULOS
+     WHERE SALD_LIBRO = 'N' AND CUEN_COD = :CUENTA AND ARTI_COD = :ARTICULO
+       AND (SALD_ANO < :ANO OR (SALD_ANO = :ANO AND SALD_PERIODO <= :hasta))
+      INTO :SALDO;
+    SUSPEND;
+END^
+
+/* Balance of an account at the start of a day 'yyyymmdd': the stored balance of
+   the periods before the day's period plus the lines of that period dated
+   before the day. A date that names no period is answered from the lines. */
+ALTER PROCEDURE SALDO_CUENTA (CUENTA VARCHAR(100), FECHA VARCHAR(100))
+RETURNS (SALDO NUMERIC(15,2))
+AS
+    DECLARE ano INTEGER;
+    DECLARE periodo INTEGER;
+    DECLARE mes VARCHAR(6);
+    DECLARE antes NUMERIC(18,2);
+    DECLARE del_mes NUMERIC(18,2);
+BEGIN
+    SALDO = 0;
+    IF (COALESCE(:CUENTA, '') = '') THEN
+    BEGIN
+        SUSPEND;
+        EXIT;
+    END
+    IF (:FECHA SIMILAR TO '[0-9]{4}(0[1-9]|1[0-4])%') THEN
+    BEGIN
+        ano = CAST(SUBSTRING(:FECHA FROM 1 FOR 4) AS INTEGER);
+        periodo = CAST(SUBSTRING(:FECHA FROM 5 FOR 2) AS INTEGER) - 1;
+        mes = SUBSTRING(:FECHA FROM 1 FOR 6);
+        SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_CUENTAS
+         WHERE SALD_LIBRO = 'L' AND CUEN_COD = :CUENTA
+           AND (SALD_ANO < :ano OR (SALD_ANO = :ano AND SALD_PERIODO < :periodo))
+          INTO :antes;
+        SELECT COALESCE(SUM(D.CODE_DEBITO), 0) - COALESCE(SUM(D.CODE_CREDITO), 0)
+          FROM COMPROBANTE_ENCABEZADO E
+          JOIN COMPROBANTE_DETALLE D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+         WHERE E.ENCO_FECHA STARTING WITH :mes AND E.ENCO_FECHA < :FECHA
+           AND E.ENCO_CONSEC <> 0 AND D.CUEN_COD STARTING WITH :CUENTA
+          INTO :del_mes;
+        SALDO = antes + del_mes;
+    END
+    ELSE
+        SELECT COALESCE(SUM(D.CODE_DEBITO), 0) - COALESCE(SUM(D.CODE_CREDITO), 0)
+          FROM COMPROBANTE_DETALLE D
+          JOIN COMPROBANTE_ENCABEZADO E ON E.ENCO_CONSEC = D.ENCO_CONSEC
+         WHERE D.CUEN_COD STARTING WITH :CUENTA
+           AND E.ENCO_FECHA < :FECHA
+           AND E.ENCO_CONSEC <> 0
+          INTO :SALDO;
+    SUSPEND;
+END^
+
+/* The same on the NIIF book. */
+CREATE PROCEDURE SALDO_CUENTA_NIIF (CUENTA VARCHAR(100), FECHA VARCHAR(100))
+RETURNS (SALDO NUMERIC(18,2))
+AS
+    DECLARE ano INTEGER;
+    DECLARE periodo INTEGER;
+    DECLARE mes VARCHAR(6);
+    DECLARE antes NUMERIC(18,2);
+    DECLARE del_mes NUMERIC(18,2);
+BEGIN
+    SALDO = 0;
+    IF (COALESCE(:CUENTA, '') = '') THEN
+    BEGIN
+        SUSPEND;
+        EXIT;
+    END
+    IF (:FECHA SIMILAR TO '[0-9]{4}(0[1-9]|1[0-4])%') THEN
+    BEGIN
+        ano = CAST(SUBSTRING(:FECHA FROM 1 FOR 4) AS INTEGER);
+        periodo = CAST(SUBSTRING(:FECHA FROM 5 FOR 2) AS INTEGER) - 1;
+        mes = SUBSTRING(:FECHA FROM 1 FOR 6);
+        SELECT COALESCE(SUM(SALD_DEBITO - SALD_CREDITO), 0) FROM SALDOS_CUENTAS
+         WHERE SALD_LIBRO = 'N' AND CUEN_COD = :CUENTA
+           AND (SALD_ANO < :ano OR (SALD_ANO = :ano AND SALD_PERIODO < :periodo))
+          INTO :antes;
+        SELECT COALESCE(SUM(D.CODE_DEBITO), 0) - COALESCE(SUM(D.CODE_CREDITO), 0)
+          FROM COMPROBANTE_ENCABEZADO E
+          JOIN COMPROBANTE_DETALLE_NIIF D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+         WHERE E.ENCO_FECHA STARTING WITH :mes AND E.ENCO_FECHA < :FECHA
+           AND E.ENCO_CONSEC <> 0 AND D.CUEN_COD STARTING WITH :CUENTA
+          INTO :del_mes;
+        SALDO = antes + del_mes;
+    END
+    ELSE
+        SELECT COALESCE(SUM(D.CODE_DEBITO), 0) - COALESCE(SUM(D.CODE_CREDITO), 0)
+          FROM COMPROBANTE_DETALLE_NIIF D
+          JOIN COMPROBANTE_ENCABEZADO E ON E.ENCO_CONSEC = D.ENCO_CONSEC
+         WHERE D.CUEN_COD STARTING WITH :CUENTA
+           AND E.ENCO_FECHA < :FECHA
+           AND E.ENCO_CONSEC <> 0
+          INTO :SALDO;
+    SUSPEND;
+END^
+
+/* Rebuilds the stored balances from the voucher lines: every row of the four
+   tables, both books, whose account code lies between CTAINI and CTAFIN (text
+   order; empty or NULL: no limit) and whose period is that of FECINI
+   ('yyyymmdd') or later; an empty or unreadable FECINI rebuilds every period.
+   Rows are rebuilt whole periods at a time, under the caller's login. Meant to
+   run with nobody else saving vouchers: it replaces rows they may be adding to. */
+CREATE PROCEDURE CHEQUEO_SALDOS_CONTA (
+    FECINI VARCHAR(100), CTAINI VARCHAR(100), CTAFIN VARCHAR(100))
+AS
+    DECLARE ano INTEGER = -1;
+    DECLARE periodo INTEGER = 0;
+    DECLARE desde VARCHAR(6) = '';
+    DECLARE ini VARCHAR(100);
+    DECLARE fin VARCHAR(100);
+BEGIN
+    IF (:FECINI SIMILAR TO '[0-9]{4}(0[1-9]|1[0-4])%') THEN
+    BEGIN
+        ano = CAST(SUBSTRING(:FECINI FROM 1 FOR 4) AS INTEGER);
+        periodo = CAST(SUBSTRING(:FECINI FROM 5 FOR 2) AS INTEGER) - 1;
+        desde = SUBSTRING(:FECINI FROM 1 FOR 6);
+    END
+    ini = COALESCE(:CTAINI, '');
+    fin = NULLIF(:CTAFIN, '');
+
+    DELETE FROM SALDOS_CUENTAS
+     WHERE CUEN_COD >= :ini AND (:fin IS NULL OR CUEN_COD <= :fin)
+       AND (SALD_ANO > :ano OR (SALD_ANO = :ano AND SALD_PERIODO >= :periodo));
+    DELETE FROM SALDOS_TERCEROS
+     WHERE CUEN_COD >= :ini AND (:fin IS NULL OR CUEN_COD <= :fin)
+       AND (SALD_ANO > :ano OR (SALD_ANO = :ano AND SALD_PERIODO >= :periodo));
+    DELETE FROM SALDOS_CENTROS
+     WHERE CUEN_COD >= :ini AND (:fin IS NULL OR CUEN_COD <= :fin)
+       AND (SALD_ANO > :ano OR (SALD_ANO = :ano AND SALD_PERIODO >= :periodo));
+    DELETE FROM SALDOS_ARTICULOS
+     WHERE CUEN_COD >= :ini AND (:fin IS NULL OR CUEN_COD <= :fin)
+       AND (SALD_ANO > :ano OR (SALD_ANO = :ano AND SALD_PERIODO >= :periodo));
+
+    /* Each line counts for its account (length 100 stands for "the whole code")
+       and for its code cut to every shorter level of the structure. */
+    /* Local book. */
+    INSERT INTO SALDOS_CUENTAS (SALD_LIBRO, CUEN_COD, SALD_ANO, SALD_PERIODO, SALD_USUARIO,
+                                SALD_DEBITO, SALD_CREDITO)
+    SELECT 'L', X.CODIGO, X.ANO, X.PERIODO, CURRENT_USER, SUM(X.DEBITO), SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    INSERT INTO SALDOS_TERCEROS (SALD_LIBRO, CUEN_COD, TERC_NIT, SALD_ANO, SALD_PERIODO,
+                                 SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+    SELECT 'L', X.CODIGO, X.NIT, X.ANO, X.PERIODO, CURRENT_USER, SUM(X.DEBITO),
+           SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO, D.TERC_NIT AS NIT,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde
+               AND D.TERC_NIT IS NOT NULL) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.NIT, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    INSERT INTO SALDOS_CENTROS (SALD_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SALD_ANO,
+                                SALD_PERIODO, SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+    SELECT 'L', X.CODIGO, X.PROYECTO, X.CENTRO, X.ANO, X.PERIODO, CURRENT_USER,
+           SUM(X.DEBITO), SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO,
+                   COALESCE(D.PROY_COD, '') AS PROYECTO, COALESCE(D.CENT_COD, '') AS CENTRO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde
+               AND (D.PROY_COD IS NOT NULL OR D.CENT_COD IS NOT NULL)) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.PROYECTO, X.CENTRO, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    INSERT INTO SALDOS_ARTICULOS (SALD_LIBRO, CUEN_COD, ARTI_COD, SALD_ANO, SALD_PERIODO,
+                                  SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+    SELECT 'L', X.CODIGO, X.ARTICULO, X.ANO, X.PERIODO, CURRENT_USER, SUM(X.DEBITO),
+           SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO,
+                   D.ARTI_COD AS ARTICULO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde
+               AND D.ARTI_COD IS NOT NULL) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.ARTICULO, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    /* NIIF book. */
+    INSERT INTO SALDOS_CUENTAS (SALD_LIBRO, CUEN_COD, SALD_ANO, SALD_PERIODO, SALD_USUARIO,
+                                SALD_DEBITO, SALD_CREDITO)
+    SELECT 'N', X.CODIGO, X.ANO, X.PERIODO, CURRENT_USER, SUM(X.DEBITO), SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE_NIIF D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    INSERT INTO SALDOS_TERCEROS (SALD_LIBRO, CUEN_COD, TERC_NIT, SALD_ANO, SALD_PERIODO,
+                                 SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+    SELECT 'N', X.CODIGO, X.NIT, X.ANO, X.PERIODO, CURRENT_USER, SUM(X.DEBITO),
+           SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO, D.TERC_NIT AS NIT,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE_NIIF D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde
+               AND D.TERC_NIT IS NOT NULL) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.NIT, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    INSERT INTO SALDOS_CENTROS (SALD_LIBRO, CUEN_COD, PROY_COD, CENT_COD, SALD_ANO,
+                                SALD_PERIODO, SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+    SELECT 'N', X.CODIGO, X.PROYECTO, X.CENTRO, X.ANO, X.PERIODO, CURRENT_USER,
+           SUM(X.DEBITO), SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO,
+                   COALESCE(D.PROY_COD, '') AS PROYECTO, COALESCE(D.CENT_COD, '') AS CENTRO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE_NIIF D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde
+               AND (D.PROY_COD IS NOT NULL OR D.CENT_COD IS NOT NULL)) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.PROYECTO, X.CENTRO, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+
+    INSERT INTO SALDOS_ARTICULOS (SALD_LIBRO, CUEN_COD, ARTI_COD, SALD_ANO, SALD_PERIODO,
+                                  SALD_USUARIO, SALD_DEBITO, SALD_CREDITO)
+    SELECT 'N', X.CODIGO, X.ARTICULO, X.ANO, X.PERIODO, CURRENT_USER, SUM(X.DEBITO),
+           SUM(X.CREDITO)
+      FROM (SELECT SUBSTRING(D.CUEN_COD FROM 1 FOR L.LARGO) AS CODIGO,
+                   D.ARTI_COD AS ARTICULO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 1 FOR 4) AS SMALLINT) AS ANO,
+                   CAST(SUBSTRING(E.ENCO_FECHA FROM 5 FOR 2) AS SMALLINT) - 1 AS PERIODO,
+                   COALESCE(D.CODE_DEBITO, 0) AS DEBITO, COALESCE(D.CODE_CREDITO, 0) AS CREDITO
+              FROM COMPROBANTE_ENCABEZADO E
+              JOIN COMPROBANTE_DETALLE_NIIF D ON D.ENCO_CONSEC = E.ENCO_CONSEC
+              JOIN (SELECT ESTR_DIGITOS AS LARGO FROM ESTRUCTURA
+                    UNION ALL SELECT 100 FROM RDB$DATABASE) L
+                ON L.LARGO < CHAR_LENGTH(D.CUEN_COD) OR L.LARGO = 100
+             WHERE E.ENCO_CONSEC <> 0 AND E.ENCO_FECHA >= :desde
+               AND D.ARTI_COD IS NOT NULL) X
+     WHERE X.CODIGO >= :ini AND (:fin IS NULL OR X.CODIGO <= :fin)
+     GROUP BY X.CODIGO, X.ARTICULO, X.ANO, X.PERIODO
+    HAVING SUM(X.DEBITO) <> 0 OR SUM(X.CREDITO) <> 0;
+END^
+
+SET TERM ; ^
