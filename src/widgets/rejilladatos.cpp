@@ -3,6 +3,7 @@
 #include "data/datasetmodel.h"
 #include "data/mensajes.h"
 #include "data/money.h"
+#include "data/tfdm.h"
 #include "widgets/eleccionfiltro.h"
 #include "widgets/impresionrejilla.h"
 #include "widgets/ventanashijas.h"
@@ -462,6 +463,7 @@ RejillaDatos::RejillaDatos(QWidget *parent) : QWidget(parent)
     m_vista->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_vista->setWordWrap(false);
     m_vista->verticalHeader()->setFixedWidth(14);
+    m_vista->horizontalHeader()->setResizeContentsPrecision(200);
     m_vista->verticalHeader()->setDefaultSectionSize(m_vista->fontMetrics().height() + 6);
     m_vista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_vista->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -500,6 +502,8 @@ RejillaDatos::RejillaDatos(QWidget *parent) : QWidget(parent)
 
     const auto recalcular = [this] { actualizarPie(); };
     connect(m_modelo, &QAbstractItemModel::rowsInserted, this, recalcular);
+    // Columns without a width of their own take their first rows' once.
+    connect(m_modelo, &QAbstractItemModel::rowsInserted, this, &RejillaDatos::anchosIniciales);
     connect(m_modelo, &QAbstractItemModel::rowsRemoved, this, recalcular);
     connect(m_modelo, &QAbstractItemModel::modelReset, this, recalcular);
     connect(m_modelo, &QAbstractItemModel::layoutChanged, this, recalcular);
@@ -507,12 +511,13 @@ RejillaDatos::RejillaDatos(QWidget *parent) : QWidget(parent)
     // A refresh resets the model; the widths, order and moves the user gave the
     // columns survive it.
     connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (m_vista->horizontalHeader()->count() > 0)
-            m_estadoCabecera = m_vista->horizontalHeader()->saveState();
+        m_columnasEstado = m_vista->horizontalHeader()->count();
+        m_estadoCabecera = m_vista->horizontalHeader()->saveState();
     });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this, filtros] {
         QHeaderView *h = m_vista->horizontalHeader();
-        if (!m_estadoCabecera.isEmpty() && h->count() > 0 && h->count() == m_columnas.size())
+        // Only the same columns take the saved state back.
+        if (h->count() > 0 && h->count() == m_columnasEstado && h->count() == m_columnas.size())
             h->restoreState(m_estadoCabecera);
         else
             ajustarColumnas();
@@ -520,6 +525,8 @@ RejillaDatos::RejillaDatos(QWidget *parent) : QWidget(parent)
             filtros->reconstruir();
     });
 
+    if (fdm)
+        m_busqueda.setDuracion(fdm->duracion_busqueda);
     construirMenu();
 }
 
@@ -567,6 +574,7 @@ void RejillaDatos::setColumnas(const QList<ColumnaRejilla> &columnas)
     cabecera->updateGeometry();
     static_cast<FilaFiltros *>(m_filtros)->reconstruir();
     ajustarColumnas();
+    anchosIniciales();
     actualizarPie();
 }
 
@@ -584,6 +592,19 @@ void RejillaDatos::ajustarColumnas()
             h->setSectionResizeMode(c, m_ajustar ? QHeaderView::Stretch : QHeaderView::Interactive);
         }
     }
+}
+
+void RejillaDatos::anchosIniciales()
+{
+    if (m_anchosIniciales || m_ajustar || m_columnas.isEmpty() || m_modelo->rowCount() == 0)
+        return;
+    m_anchosIniciales = true;
+    for (int c = 0; c < m_columnas.size(); ++c)
+        if (m_columnas.at(c).ancho <= 0 && !m_columnas.at(c).casilla) {
+            m_vista->resizeColumnToContents(c);
+            if (m_vista->columnWidth(c) > 400)
+                m_vista->setColumnWidth(c, 400);
+        }
 }
 
 void RejillaDatos::setEditable(bool editable)

@@ -226,6 +226,8 @@ private:
     void construirMenu();
     void actualizarPie();
     void ajustarColumnas();
+    // Columns without a width of their own take their first rows' once.
+    void anchosIniciales();
     void tituloClic(int columna);
 
     ClientDataSet *m_ds = nullptr;
@@ -245,8 +247,10 @@ private:
     bool m_permiteCopiar = true;
     bool m_permiteSeleccionarTodo = true;
     bool m_ajustar = false;
+    bool m_anchosIniciales = false;
     QString m_tituloImpresion;
     QByteArray m_estadoCabecera;
+    int m_columnasEstado = -1;
     QString m_nombreArchivo;
 
     friend class PieRejilla;

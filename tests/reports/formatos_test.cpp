@@ -18,8 +18,8 @@ TEST(Formatos, NumerosEnFormatoColombiano)
         {12345678900, 2, "1.234.567,89"}, // 1234567.89
         {12345678950, 1, "1.234.567,9"},  // half away from zero
         {-12345678950, 1, "-1.234.567,9"},
-        {5000, 0, "1"},   // 0.5 -> 1
-        {-4999, 0, "0"},  // no "-0"
+        {5000, 0, "1"},  // 0.5 -> 1
+        {-4999, 0, "0"}, // no "-0"
         {35000, 4, "3,5000"},
         {35000, 6, "3,500000"},
         {10000000000, 0, "1.000.000"},
@@ -38,9 +38,9 @@ TEST(Formatos, ValoresPorFormatoNombrado)
     EXPECT_EQ(formatos::valor(monto, {}), QStringLiteral("1.234.567,89"));
     EXPECT_EQ(formatos::valor(monto, QStringLiteral("moneda")), QStringLiteral("$ 1.234.567,89"));
     EXPECT_EQ(formatos::valor(monto, QStringLiteral("entero")), QStringLiteral("1.234.568"));
-    EXPECT_EQ(formatos::valor(QVariant::fromValue(Rate::fromUnits(35000)),
-                              QStringLiteral("numero:2")),
-              QStringLiteral("3,50"));
+    EXPECT_EQ(
+        formatos::valor(QVariant::fromValue(Rate::fromUnits(35000)), QStringLiteral("numero:2")),
+        QStringLiteral("3,50"));
     EXPECT_EQ(formatos::valor(QStringLiteral("20240131"), QStringLiteral("fecha")),
               QStringLiteral("2024/01/31"));
     EXPECT_EQ(formatos::valor(QDate(2015, 2, 17), {}), QStringLiteral("2015/02/17"));

@@ -10,7 +10,7 @@ namespace {
 
 // A small page (100 x 60 mm) so a few rows fill it: 7 lines of 10 points fit
 // between the page header with the captions and the page footer.
-const char kDiseno[] = R"({
+const char kDiseno[] = R"json({
   "papel": {"ancho": 100, "alto": 60},
   "margenes": {"izquierda": 5, "derecha": 5, "arriba": 5, "abajo": 5},
   "fuente": {"tamano": 10},
@@ -21,10 +21,14 @@ const char kDiseno[] = R"({
   "grupos": [{"nombre": "clase", "clave": "CLASE",
               "encabezado": ["Clase {CLASE}"],
               "pie": [{"totales": ["VALOR"],
-                       "textos": [{"texto": "Total {CLASE} ({cuenta})", "columna": "CTA"}]}]}],
+                       "textos": [{"texto": "Total {CLASE} ({cuenta})",
+           "columna" : "CTA"
+}]
+}]
+}],
   "resumen": [{"totales": ["VALOR"], "textos": [{"texto": "Total general", "columna": "CTA"}]}],
   "pie": ["pie de página"]
-})";
+})json";
 
 DisenoReporte diseno(const char *json = kDiseno)
 {
@@ -38,8 +42,8 @@ DatosReporte filas(const QList<std::pair<int, qint64>> &clasesYCentavos)
     int n = 0;
     for (const auto &[clase, centavos] : clasesYCentavos)
         r.append({{QStringLiteral("CLASE"), QString::number(clase)},
-                  {QStringLiteral("CTA"), QStringLiteral("%1%2").arg(clase).arg(++n, 3, 10,
-                                                                                QChar(u'0'))},
+                  {QStringLiteral("CTA"),
+                   QStringLiteral("%1%2").arg(clase).arg(++n, 3, 10, QChar(u'0'))},
                   {QStringLiteral("VALOR"), QVariant::fromValue(Money::fromCents(centavos))}});
     return DatosReporte::desde(r);
 }
@@ -108,10 +112,11 @@ TEST(Paginador, LaVentanaApagaUnGrupoPorSuClave)
 
 TEST(Paginador, UnaLineaMasAltaQueLaPaginaNoRepitePaginasSinFin)
 {
-    const char json[] = R"({"papel": {"ancho": 100, "alto": 60},
+    const char json[] = R"json({"papel": {"ancho": 100, "alto": 60},
         "columnas": [{"campo": "CTA", "titulo": "Cuenta", "ancho": 40}],
-        "detalle": [{"alto": 200, "columnas": true}]})";
-    const DocumentoReporte doc = Paginador::paginar(diseno(json), filas({{1, 1}, {1, 2}, {1, 3}}), {});
+        "detalle": [{"alto": 200, "columnas": true}]})json";
+    const DocumentoReporte doc =
+        Paginador::paginar(diseno(json), filas({{1, 1}, {1, 2}, {1, 3}}), {});
     EXPECT_EQ(doc.cantidad_paginas(), 3);
 }
 
@@ -127,7 +132,8 @@ TEST(Paginador, ProyectosQueNoSirvenSeReportan)
 {
     EXPECT_THROW(ProyectoReportes::cargar(QStringLiteral("/no/existe/catalogos.json")),
                  std::runtime_error);
-    const char malo[] = R"({"columnas": [{"campo": "A", "ancho": 10, "alineacion": "arriba"}]})";
+    const char malo[] =
+        R"json({"columnas": [{"campo": "A", "ancho": 10, "alineacion": "arriba"}]})json";
     EXPECT_THROW(diseno(malo), std::runtime_error);
 }
 

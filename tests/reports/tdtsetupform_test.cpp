@@ -14,7 +14,7 @@ namespace {
 using Destino = SistemaReporte::Destino;
 using Renderizador = SistemaReporte::Renderizador;
 
-TEST(NombreArchivo, SeCompletaConLaExtensionDelFormatoSoloSinPunto)
+TEST(ArchivoDeSalida, SeCompletaConLaExtensionDelFormatoSoloSinPunto)
 {
     const char *const casos[][3] = {
         {"informe", "Adobe Acrobat (PDF)", "informe.pdf"},
@@ -87,12 +87,12 @@ TEST_F(DialogoImpresion, DestinosYOpcionesSegunLaEleccion)
     QStringList formatos;
     for (int i = 0; i < d.cboxFormat->count(); ++i)
         formatos << d.cboxFormat->itemText(i);
-    EXPECT_EQ(formatos, (QStringList{QStringLiteral("Rave Snapshot File (NDR)"),
-                                     QStringLiteral("Native Printer Output (PRN)"),
-                                     QStringLiteral("Plain Text (TXT)"),
-                                     QStringLiteral("Rich Text Format (RTF)"),
-                                     QStringLiteral("Adobe Acrobat (PDF)"),
-                                     QStringLiteral("Web Page (HTML)")}));
+    EXPECT_EQ(
+        formatos,
+        (QStringList{QStringLiteral("Rave Snapshot File (NDR)"),
+                     QStringLiteral("Native Printer Output (PRN)"),
+                     QStringLiteral("Plain Text (TXT)"), QStringLiteral("Rich Text Format (RTF)"),
+                     QStringLiteral("Adobe Acrobat (PDF)"), QStringLiteral("Web Page (HTML)")}));
     EXPECT_EQ(d.cboxFormat->currentIndex(), 0);
 
     d.PreviewRB->click();
@@ -130,7 +130,8 @@ TEST_F(DialogoImpresion, OkAplicaLaEleccionYCancelarNoToca)
         EXPECT_EQ(d.cboxFormat->count(), 5); // the catalog menu offers three renderers
         d.FileRB->click();
         d.editFileName->setText(QStringLiteral(" /tmp/balance "));
-        d.cboxFormat->setCurrentIndex(d.cboxFormat->findText(QStringLiteral("Adobe Acrobat (PDF)")));
+        d.cboxFormat->setCurrentIndex(
+            d.cboxFormat->findText(QStringLiteral("Adobe Acrobat (PDF)")));
         d.CopiesED->setText(QString()); // not a whole number: copies stay
         d.CollateCK->setChecked(true);
         d.DuplexCK->setChecked(true);

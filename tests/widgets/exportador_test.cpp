@@ -23,6 +23,11 @@ struct CasoNombre
     const char *guardado;
 };
 
+void PrintTo(const CasoNombre &c, std::ostream *os)
+{
+    *os << c.elegido << " filtro " << c.filtro;
+}
+
 class NombreArchivo : public ::testing::TestWithParam<CasoNombre>
 {
 };

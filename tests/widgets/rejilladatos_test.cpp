@@ -144,6 +144,17 @@ TEST_F(Rejilla, TitleClicksSortTheLoadedRowsByOneOrSeveralColumns)
     EXPECT_EQ(codigos(), (QStringList{"4", "5", "1", "2", "3"}));
 }
 
+TEST_F(Rejilla, ColumnsKeepTheirWidthsAcrossARefresh)
+{
+    QHeaderView *h = rejilla->vista()->horizontalHeader();
+    EXPECT_EQ(h->count(), 3); // the columns given, not every field of the open dataset
+    h->resizeSection(1, 250);
+    ds.refresh();
+    EXPECT_EQ(h->count(), 3);
+    EXPECT_EQ(h->sectionSize(1), 250);
+    EXPECT_EQ(rejilla->modelo()->rowCount(), 5);
+}
+
 TEST_F(Rejilla, TypeAheadLooksInTheCurrentColumnAndRestartsAfterTheTimeOut)
 {
     qint64 ahora = 0;

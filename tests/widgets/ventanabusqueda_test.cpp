@@ -15,8 +15,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QPdfWriter>
-#include "widgets/impresionrejilla.h"
 
 namespace {
 
@@ -465,22 +463,3 @@ TEST_F(Busqueda, DeletionAsksAndLeavesRefusedRowsInPlace)
 }
 
 } // namespace
-namespace {
-TEST_F(Busqueda, ZzCaptura)
-{
-    Principal p;
-    p.ventana.resize(1200, 800);
-    QPointer<QWidget> w = VentanasHijas::abrir(kClase);
-    auto *v = static_cast<TfPruebaCuentas *>(w.data());
-    v->ckinact->click();
-    v->ckfiltro->setChecked(true);
-    ConBaseDemo::procesar(50);
-    p.ventana.grab().save("/tmp/captura.png");
-    v->DBGridEh1->vista()->setFocus();
-    v->DBGridEh1->seleccionarTodo();
-    ImpresionRejilla imp(*v->DBGridEh1);
-    imp.filas = imp.filas.mid(0, 60);
-    QPdfWriter pdf("/tmp/captura.pdf");
-    imp.imprimir(&pdf);
-}
-}

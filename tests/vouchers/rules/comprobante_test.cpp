@@ -48,6 +48,20 @@ TEST_F(Registros, UnIdRechazadoNoSeVuelveAUsarNiQuedaGuardado)
     EXPECT_EQ(Comprobante::nuevoIdPlantilla(db()), plantilla + 1);
 }
 
+TEST_F(Registros, SinIdNoSeAplicaNada)
+{
+    sql(QStringLiteral("ALTER PROCEDURE CAMBIE_ID_COMPROBA RETURNS (ID INTEGER) AS BEGIN "
+                       "EXCEPTION E_CUENTA_SIN_NIIF 'Generador no disponible'; END"));
+    nuevo(QStringLiteral("000002"));
+    linea(Libro::Local, {QStringLiteral("11050501"), 100, 0});
+    EXPECT_FALSE(comp->guardar());
+    ASSERT_EQ(mensajes.textos().size(), 1);
+    EXPECT_TRUE(mensajes.textos()[0].contains(QStringLiteral("Generador no disponible")));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM COMPROBANTE_ENCABEZADO")).toInt(), 0);
+    EXPECT_TRUE(comp->encabezado().hayCambios());
+    EXPECT_EQ(comp->id(), 0);
+}
+
 TEST_F(Registros, LosIdsSaltanLosYaGuardados)
 {
     const int siguiente = Comprobante::nuevoId(db()) + 1;
