@@ -15,7 +15,10 @@
    row holds. Each user adds to rows of its own, so two users saving at the same
    time never update the same row (Firebird would refuse the second save with an
    update conflict); a balance is the sum over the users, never more than a few
-   rows per account and period. Read balances through the SALDO_*_MES procedures. */
+   rows per account and period. Read balances through the SALDO_*_MES procedures.
+   Only voucher lines are counted here; whatever else should count (the opening
+   balances, say) adds its movement through SALDOS_MOVER and its rebuild to
+   CHEQUEO_SALDOS_CONTA. */
 
 CREATE TABLE SALDOS_CUENTAS (
     SALD_LIBRO    CHAR(1) NOT NULL,
@@ -785,3 +788,8 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+/* Raising an exception needs USAGE on it, even inside the database's own
+   triggers: without this, every user but the owner would be refused the NIIF
+   copy. */
+GRANT USAGE ON EXCEPTION E_CUENTA_SIN_NIIF TO PUBLIC;

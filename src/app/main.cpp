@@ -13,6 +13,7 @@
 #include "posting/rules/tfdmcxp.h"
 #include "posting/rules/tfdmfact.h"
 #include "posting/rules/tfdminv.h"
+#include "vouchers/impresion/registro_impresion.h"
 #include "widgets/aplicacion.h"
 #include "widgets/mensajesqt.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
     fdmbnc = bnc.get();
 
     registrar_ventanas_catalogos();
+    registrar_ventana_impresion();
     Tfprincipal ventana;
     ventana.showMaximized();
     const int r = app.exec();

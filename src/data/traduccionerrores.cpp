@@ -40,6 +40,20 @@ QString camposObligatorios(const QString &m, const TraduccionErrores::Contexto &
     return QStringLiteral("Los campos ") + lista + QStringLiteral(" son obligatorios.");
 }
 
+// Our own schema raises named exceptions whose text is already the Spanish
+// message for the user: "exception 3 - NAME - the message - At trigger ...".
+QString mensajePropio(const QString &m)
+{
+    // The driver joins the parts with " - " (or line ends).
+    static const QRegularExpression re(
+        QStringLiteral("exception\\s+\\d+(?:\\s*-\\s*|\\s*\\n\\s*-?\\s*)[A-Z0-9_$]+"
+                       "(?:\\s*-\\s*|\\s*\\n\\s*-?\\s*)(.+?)"
+                       "(?:(?:\\s*-\\s*|\\s*\\n\\s*-?\\s*)At (?:trigger|procedure|block)|\\s*$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto r = re.match(m);
+    return r.hasMatch() ? r.captured(1).trimmed() : QString();
+}
+
 } // namespace
 
 QString TraduccionErrores::nombreTabla(const QString &tabla)
@@ -61,6 +75,8 @@ QString TraduccionErrores::columnaNula(const QString &mensaje)
 
 QString TraduccionErrores::traducir(const QString &m, const Contexto &c)
 {
+    if (const QString propio = mensajePropio(m); !propio.isEmpty())
+        return propio;
     switch (c.origen) {
     case Origen::Aplicar: {
         const QString t = nombreTabla(c.tabla.isEmpty() ? tablaDelMensaje(m) : c.tabla);

@@ -265,3 +265,20 @@ TEST(TraduccionErrores, ShortOrUnknownTextsStayAsTheyAre)
 }
 
 } // namespace
+
+namespace {
+
+// The schema's own exceptions carry the Spanish text meant for the user.
+TEST_F(Errores, OwnDatabaseExceptionsShowTheirText)
+{
+    Db::exec(fdm->Kelvara(), QStringLiteral("CREATE EXCEPTION E_PRUEBA 'La cuenta 1105 tiene subcuentas.'"));
+    try {
+        Db::exec(fdm->Kelvara(), QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_PRUEBA; END"));
+        ADD_FAILURE() << "no se levantó la excepción";
+    } catch (const DbError &e) {
+        fdm->ENoManejada(e);
+    }
+    EXPECT_EQ(mensajes.textos(), QStringList{QStringLiteral("La cuenta 1105 tiene subcuentas.")});
+}
+
+} // namespace

@@ -243,6 +243,12 @@ void TdtSetupForm::FormShow()
             break;
         }
     }
+    // Checking a destination acts as a click on it; the options below then follow
+    // the permissions.
+    if (PrinterRB->isChecked() || PreviewRB->isChecked() || FileRB->isChecked())
+        destinoClick();
+    else
+        cboxFormat->setEnabled(false);
     if (!impresoraValida()) {
         CopiesED->setEnabled(false);
         CopiesLabel->setEnabled(false);
@@ -250,19 +256,20 @@ void TdtSetupForm::FormShow()
         DuplexCK->setEnabled(false);
         SetupBB->setEnabled(false);
     } else {
-        CopiesED->setEnabled(m_s.permitir_copias);
-        CopiesLabel->setEnabled(m_s.permitir_copias);
-        CollateCK->setEnabled(m_s.permitir_intercalar);
-        DuplexCK->setEnabled(m_s.permitir_duplex);
-        SetupBB->setEnabled(m_s.permitir_configurar);
+        if (!m_s.permitir_copias) {
+            CopiesED->setEnabled(false);
+            CopiesLabel->setEnabled(false);
+        }
+        if (!m_s.permitir_intercalar)
+            CollateCK->setEnabled(false);
+        if (!m_s.permitir_duplex)
+            DuplexCK->setEnabled(false);
+        if (!m_s.permitir_configurar)
+            SetupBB->setEnabled(false);
     }
     CopiesED->setText(QString::number(m_s.copias));
     CollateCK->setChecked(m_s.intercalar);
     DuplexCK->setChecked(m_s.duplex != SistemaReporte::Duplex::Simple);
-    if (PrinterRB->isChecked() || PreviewRB->isChecked() || FileRB->isChecked())
-        destinoClick();
-    else
-        cboxFormat->setEnabled(false);
 }
 
 void TdtSetupForm::showEvent(QShowEvent *e)

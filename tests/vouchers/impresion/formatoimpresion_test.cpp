@@ -186,15 +186,12 @@ TEST_F(FormatosComprobante, MoverFormato)
 
 TEST_F(FormatosComprobante, DatosDeLaSucursalYRegistroDeAuditoria)
 {
-    // With a branch: the branch's name, and its address and phones where the
-    // table carries them.
+    // With a branch: the branch's name, address and phones.
     fdm->sucursal_usuario = 1;
     ContextoImpresion c = ContextoImpresion::de_sesion(77);
     EXPECT_EQ(c.nombre_compania, QStringLiteral("Principal Bogotá"));
-    EXPECT_EQ(c.direccion_compania, QString());
+    EXPECT_EQ(c.direccion_compania, QStringLiteral("Carrera 7 # 71-21 Of. 502, Bogotá"));
     EXPECT_EQ(c.nit_compania, QStringLiteral("900.555.321-7"));
-    Db::exec(fdm->Kelvara(), QStringLiteral("ALTER TABLE SUCURSALES ADD SUCU_DIRECCION "
-                                            "VARCHAR(60), ADD SUCU_TELEFONOS VARCHAR(60)"));
     Db::exec(fdm->Kelvara(),
              QStringLiteral("UPDATE SUCURSALES SET SUCU_DIRECCION = 'Calle 10 # 5-20', "
                             "SUCU_TELEFONOS = '604 111 2222' WHERE SUCU_ID = 2"));

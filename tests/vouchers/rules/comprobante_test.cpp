@@ -377,6 +377,48 @@ TEST_F(Registros, BorrarQuitaTodoONada)
     EXPECT_FALSE(Comprobante::borrarPorId(db(), id));
 }
 
+// A user of the program logs in with its own Firebird login, which owns nothing:
+// what the database does on its saves must work with the rights granted to all.
+TEST_F(Registros, UnUsuarioQueNoEsDuenoGuardaYBorraConLosPermisosComunes)
+{
+    const QString conexion = QStringLiteral("contador");
+    // The embedded engine takes the login as given.
+    const QSqlDatabase suya =
+        Db::connect(conexion, entorno->rutaCompania(), QStringLiteral("CONTADOR"), {});
+    Comprobante *delDueno = comp;
+    {
+        QObject ventanaContador;
+        comp = new Comprobante(conexion, &ventanaContador);
+        fdm->ConfigurarProviders(&ventanaContador);
+        nuevo(QStringLiteral("000090"), QStringLiteral("20260610"), QStringLiteral("NCO"),
+              QStringLiteral("BOG"), QStringLiteral("S"));
+        linea(Libro::Local, {QStringLiteral("11050501"), 500, 0, QStringLiteral("900234561")});
+        linea(Libro::Local, {QStringLiteral("51050601"), 0, 500, QString(), QStringLiteral("01"),
+                             QStringLiteral("01")});
+        ASSERT_TRUE(comp->guardar()) << mensajes.textos().join(u' ').toStdString();
+        const int id = comp->id();
+        EXPECT_EQ(filas("COMPROBANTE_DETALLE_NIIF", id), 2);
+        EXPECT_EQ(escalar(QStringLiteral("SELECT AUDI_USUARIO FROM AUDITORIA")).toString(),
+                  QStringLiteral("CONTADOR"));
+        EXPECT_EQ(escalar(QStringLiteral("SELECT LIST(DISTINCT SALD_USUARIO) FROM SALDOS_CUENTAS"))
+                      .toString(),
+                  QStringLiteral("CONTADOR"));
+        EXPECT_EQ(Db::scalar(suya, QStringLiteral("SELECT SALDO FROM SALDO_CUENTA_MES_NIIF("
+                                                  "'1105', 2026, 6, 'N')"))
+                      .value<Money>(),
+                  Money::fromCents(500));
+        Comando(suya).procedimiento(
+            QStringLiteral("CHEQUEO_SALDOS_CONTA"),
+            {QStringLiteral("20260101"), QStringLiteral("0"), QStringLiteral("99999999")});
+        EXPECT_EQ(saldosGuardados(), saldosDeLasLineas());
+        EXPECT_TRUE(comp->borrar(QStringLiteral("CONTADOR")));
+        EXPECT_EQ(filas("COMPROBANTE_ENCABEZADO", id), 0);
+        EXPECT_TRUE(mensajes.textos().isEmpty()) << mensajes.textos().join(u' ').toStdString();
+    }
+    comp = delDueno;
+    Db::remove(conexion);
+}
+
 // Another user's session saving a voucher from its own thread and connection,
 // while this one holds a voucher of its own in an open transaction.
 class Concurrencia : public PruebaComprobantes

@@ -1,0 +1,6 @@
+/* Categories of the demo company's movements. */
+INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('ADM', 'Gastos de administración');
+INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('VTA', 'Gastos de ventas');
+INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('FIN', 'Gastos financieros');
+INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('NOM', 'Nómina y prestaciones');
+INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('IMP', 'Impuestos y contribuciones');
