@@ -14,6 +14,7 @@
 #include "posting/rules/tfdmfact.h"
 #include "posting/rules/tfdminv.h"
 #include "vouchers/impresion/registro_impresion.h"
+#include "vouchers/registro.h"
 #include "widgets/aplicacion.h"
 #include "widgets/mensajesqt.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char **argv)
     fdmbnc = bnc.get();
 
     registrar_ventanas_catalogos();
+    registrar_ventanas_comprobantes();
     registrar_ventana_impresion();
     Tfprincipal ventana;
     ventana.showMaximized();

@@ -149,7 +149,9 @@ void ClientDataSet::leerCampos(const QSqlRecord &rec)
         CampoDef c;
         c.nombre = f.name().toUpper();
         c.tipo = tipoDe(f);
-        c.tamano = f.length();
+        // Text columns come described in bytes of the connection's character set,
+        // which the driver always opens as UTF8 (four bytes per character).
+        c.tamano = c.tipo == TipoCampo::Texto && f.length() > 0 ? f.length() / 4 : f.length();
         c.requerido = f.requiredStatus() == QSqlField::Required;
         c.fijo = esTextoFijo(f);
         c.etiqueta = m_etiquetas.value(c.nombre, c.nombre);

@@ -525,3 +525,20 @@ TEST_F(CabeceraYLineas, BorrarLaCabeceraSinSusLineasEsRechazadoYNoBorraNada)
 }
 
 } // namespace
+
+namespace {
+
+// Text sizes are in characters, whatever the connection's character set, so an
+// entry box never accepts more than the column holds.
+TEST_F(PruebaConBase, TextFieldSizesAreInCharacters)
+{
+    fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
+    ClientDataSet ds;
+    ds.setConexion(Tfdm::kKelvara);
+    ds.setCommandText(QStringLiteral("SELECT CONF_PROPIEDAD, CONF_VALOR FROM CONFIGURACION"));
+    ds.open();
+    EXPECT_EQ(ds.campos().at(0).tamano, 100);
+    EXPECT_EQ(ds.campos().at(1).tamano, 250);
+}
+
+} // namespace

@@ -1,0 +1,1082 @@
+#include "vouchers/tfmovimien.h"
+
+#include "data/clientdataset.h"
+#include "data/comando.h"
+#include "data/mensajes.h"
+#include "data/tfdm.h"
+#include "data/tfdmcnt.h"
+#include "data/tfdmter.h"
+#include "widgets/rejilladatos.h"
+#include "widgets/selectorcodigo.h"
+#include "widgets/ventanashijas.h"
+#include "widgets/vigiaactivacion.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+const QString kContabilidad = QStringLiteral("CONTABILIDAD");
+const QString kConsec = QStringLiteral("ENCO_CONSEC");
+const QString kTipo = QStringLiteral("TICO_COD");
+const QString kPrefijo = QStringLiteral("PRCO_PREF");
+const QString kNumero = QStringLiteral("ENCO_NUMERO");
+const QString kFecha = QStringLiteral("ENCO_FECHA");
+const QString kConcepto = QStringLiteral("ENCO_CONCEPTO");
+const QString kReferencia = QStringLiteral("ENCO_REFER");
+const QString kNit = QStringLiteral("TERC_NIT");
+const QString kNomTerc = QStringLiteral("ENCO_NOMTERC");
+const QString kMonto = QStringLiteral("ENCO_MONTO");
+const QString kDescontable = QStringLiteral("ENCO_DESCONTABLE");
+const QString kMandante = QStringLiteral("ENCO_MANDANTE");
+const QString kRepNiif = QStringLiteral("ENCO_REPNIIF");
+
+const QString kAccesoNegado =
+    QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
+const QString kTerceroNoEncontrado = QStringLiteral("Tercero no encontrado. Desea crearlo?");
+const QString kMandanteNoRegistrado = QStringLiteral("El NIT indicado no esta registrado.");
+const QString kPreguntaPlantilla = QStringLiteral(
+    "Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?");
+
+const char kTipos[] = "SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD";
+const char kPrefijos[] = "SELECT TICO_COD, PRCO_PREF, PRCO_AUTO, PREF_NUMERO, PRCO_USUARIO, "
+                         "PRCO_ACTIVO FROM PREFIJOS_CONTA "
+                         "WHERE TICO_COD = :tipo AND PRCO_ACTIVO = 'S' ORDER BY PRCO_PREF";
+const char kCategorias[] = "SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD";
+const char kPlantilla[] = "SELECT TICO_COD, PRCO_PREF, PLAN_CONCEPTO, PLAN_REFER "
+                          "FROM PLANTILLA_ENCABEZADO WHERE PLAN_ID = :id";
+const char kPlantillaLineas[] = "SELECT CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, PLDE_CONCEPTO, "
+                                "PLDE_REFER, PLDE_DEBITOS, PLDE_CREDITOS, PLDE_BASE, PLDE_PORC, "
+                                "ARTI_COD FROM PLANTILLA_DETALLE WHERE PLAN_ID = :id "
+                                "ORDER BY PLDE_ITEM";
+
+QString texto(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A percentage read from a column of two decimals comes as an amount.
+QVariant tasa(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType() == QMetaType::fromType<Rate>())
+        return v;
+    if (v.metaType() == QMetaType::fromType<Money>())
+        return QVariant::fromValue(Rate::fromUnits(v.value<Money>().cents() * 100));
+    return QVariant::fromValue(Rate::fromSql(v));
+}
+
+QLineEdit *campo(const QString &nombre, QWidget *padre)
+{
+    auto *e = new QLineEdit(padre);
+    e->setAccessibleName(nombre);
+    return e;
+}
+
+} // namespace
+
+const QString Tfmovimien::kPreguntaPrevio =
+    QStringLiteral("Se encontró un comprobante previo que no está correctamente registrado. "
+                   "Desea Eliminarlo o Recuperarlo?");
+const QString Tfmovimien::kPreguntaSalir =
+    QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
+const QString Tfmovimien::kDescuadrado =
+    QStringLiteral("No puede grabar un comprobante descuadrado");
+const QString Tfmovimien::kSinPrefijos = QStringLiteral("Debe registrar antes los prefijos.");
+
+template <typename F> void Tfmovimien::seguro(F f)
+{
+    try {
+        f();
+    } catch (const std::exception &e) {
+        if (fdm)
+            fdm->ENoManejada(e);
+    }
+}
+
+RegistroVentanas::Fabrica Tfmovimien::fabrica()
+{
+    return [](QWidget *padre) -> QWidget * { return new Tfmovimien(padre); };
+}
+
+Tfmovimien::Tfmovimien(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Tfmovimien"));
+    setWindowTitle(QStringLiteral("Comprobantes contables"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The window's keys; the lines' filter, installed after, sees the grid's first.
+    qApp->installEventFilter(this);
+    m_comp = new Comprobante(Tfdm::kKelvara, this);
+    seguro([this] {
+        // 1-2. The datasets' handlers and packets, the switches.
+        m_config = ConfiguracionComprobantes::leer();
+        construir();
+        fdm->ConfigurarProviders(this);
+        Lineas->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
+        LabMandante->setVisible(m_config.preguntarMandante);
+        Mand->setVisible(m_config.preguntarMandante);
+        NomMand->setVisible(m_config.preguntarMandante);
+        // 3. Types and categories.
+        cargarListas();
+        // The right is asked before anything else can happen, the deletion of an
+        // unfinished voucher included.
+        if (!fdm->valide_acceso(kContabilidad, 30)) {
+            mostrar_error(kAccesoNegado);
+            setProperty("rechazada", true);
+            return;
+        }
+        // 4. The voucher left under id 0, or a new one.
+        comprobantePrevio();
+    });
+    if (!Lineas) {
+        // The window could not be built: nothing to show.
+        setProperty("rechazada", true);
+        return;
+    }
+    auto *vigia = new VigiaActivacion(this);
+    connect(vigia, &VigiaActivacion::activada, this, [this] { seguro([this] { FormActivate(); }); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
+        if (ahora && isAncestorOf(ahora))
+            m_focoRejilla = Lineas->DBGridEh1->isAncestorOf(ahora);
+    });
+}
+
+Tfmovimien::~Tfmovimien()
+{
+    qApp->removeEventFilter(this);
+}
+
+// --- Building -------------------------------------------------------------------
+
+void Tfmovimien::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *cab = new QGridLayout;
+    const auto etiqueta = [this](const QString &t) { return new QLabel(t, this); };
+
+    LTipo = new QComboBox(this);
+    LTipo->setObjectName(QStringLiteral("LTipo"));
+    LTipo->setAccessibleName(QStringLiteral("Tipo:"));
+    LTipo->setMinimumContentsLength(24);
+    SBBuscar = new QPushButton(QStringLiteral("Buscar"), this);
+    SBBuscar->setToolTip(QStringLiteral("Buscar comprobantes"));
+    SBBuscar->setAccessibleName(QStringLiteral("Buscar comprobantes"));
+    SBPlantilla = new QPushButton(QStringLiteral("Plantilla"), this);
+    SBAnterior = new QToolButton(this);
+    SBAnterior->setArrowType(Qt::LeftArrow);
+    SBAnterior->setAccessibleName(QStringLiteral("Periodo anterior"));
+    SBSiguiente = new QToolButton(this);
+    SBSiguiente->setArrowType(Qt::RightArrow);
+    SBSiguiente->setAccessibleName(QStringLiteral("Periodo siguiente"));
+    EAno = campo(QStringLiteral("Año"), this);
+    EMes = campo(QStringLiteral("Mes"), this);
+    EAno->setEnabled(false);
+    EMes->setEnabled(false);
+    EDia = campo(QStringLiteral("Día:"), this);
+    EDia->setMaxLength(2);
+    LPref = new QComboBox(this);
+    LPref->setObjectName(QStringLiteral("LPref"));
+    LPref->setAccessibleName(QStringLiteral("Prefijo"));
+    ENumero = campo(QStringLiteral("Número:"), this);
+    ENumero->setMaxLength(6);
+    ERefer = campo(QStringLiteral("Referencia:"), this);
+    ERefer->setMaxLength(8);
+    EConcepto = campo(QStringLiteral("Concepto:"), this);
+    EConcepto->setMaxLength(60);
+    CkDescontable = new QCheckBox(QStringLiteral("Descontable"), this);
+    CkDescontable->setAccessibleName(QStringLiteral("Descontable"));
+    EMonto = campo(QStringLiteral("Monto:"), this);
+    EMonto->setAlignment(Qt::AlignRight);
+    ENit = campo(QStringLiteral("Tercero:"), this);
+    ENit->setMaxLength(20);
+    ENomTerc = campo(QStringLiteral("Nombre del tercero"), this);
+    ENomTerc->setMaxLength(60);
+    LabMandante = etiqueta(QStringLiteral("Mandante:"));
+    Mand = campo(QStringLiteral("Mandante:"), this);
+    Mand->setObjectName(QStringLiteral("Mand"));
+    Mand->setMaxLength(20);
+    NomMand = campo(QStringLiteral("Nombre del mandante"), this);
+    NomMand->setObjectName(QStringLiteral("NomMand"));
+    NomMand->setReadOnly(true);
+    NomMand->setFocusPolicy(Qt::NoFocus);
+    CkFiltro = new QCheckBox(QStringLiteral("Filtro"), this);
+    CkFiltro->setAccessibleName(QStringLiteral("Filtro"));
+    CkNiif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), this);
+    CkNiif->setAccessibleName(QStringLiteral("Generar comprobante NIIF"));
+
+    cab->addWidget(etiqueta(QStringLiteral("Tipo:")), 0, 0);
+    cab->addWidget(LTipo, 0, 1, 1, 3);
+    cab->addWidget(SBBuscar, 0, 4);
+    cab->addWidget(SBPlantilla, 0, 5);
+    auto *periodo = new QHBoxLayout;
+    periodo->addWidget(SBAnterior);
+    periodo->addWidget(EAno);
+    periodo->addWidget(EMes);
+    periodo->addWidget(SBSiguiente);
+    cab->addLayout(periodo, 0, 6, 1, 2);
+    cab->addWidget(etiqueta(QStringLiteral("Día:")), 0, 8);
+    cab->addWidget(EDia, 0, 9);
+    cab->addWidget(etiqueta(QStringLiteral("Número:")), 1, 0);
+    cab->addWidget(LPref, 1, 1);
+    cab->addWidget(ENumero, 1, 2);
+    cab->addWidget(etiqueta(QStringLiteral("Referencia:")), 1, 3);
+    cab->addWidget(ERefer, 1, 4);
+    cab->addWidget(etiqueta(QStringLiteral("Concepto:")), 1, 5);
+    cab->addWidget(EConcepto, 1, 6, 1, 3);
+    cab->addWidget(CkDescontable, 1, 9);
+    cab->addWidget(etiqueta(QStringLiteral("Monto:")), 2, 0);
+    cab->addWidget(EMonto, 2, 1);
+    cab->addWidget(etiqueta(QStringLiteral("Tercero:")), 2, 2);
+    cab->addWidget(ENit, 2, 3);
+    cab->addWidget(ENomTerc, 2, 4, 1, 3);
+    cab->addWidget(CkFiltro, 2, 9);
+    cab->addWidget(LabMandante, 3, 2);
+    cab->addWidget(Mand, 3, 3);
+    cab->addWidget(NomMand, 3, 4, 1, 3);
+    raiz->addLayout(cab);
+    raiz->addWidget(CkNiif);
+
+    Paginas = new QTabWidget(this);
+    Paginas->tabBar()->setFocusPolicy(Qt::NoFocus);
+    Lineas = new LineasComprobante(*m_comp, Libro::Local, m_config, *this, Paginas);
+    Paginas->addTab(Lineas, QStringLiteral("Dec. 2649"));
+    const QString color = fdm ? fdm->color_ventana : QString();
+    if (!color.isEmpty()) {
+        bool ok = false;
+        const qlonglong bgr = color.toLongLong(&ok);
+        if (ok)
+            Paginas->tabBar()->setTabTextColor(
+                0, QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff)));
+    }
+    raiz->addWidget(Paginas, 1);
+
+    auto *barra = new QHBoxLayout;
+    SBGrabar = new QPushButton(QStringLiteral("F2:Grabar"), this);
+    SBGrabar->setObjectName(QStringLiteral("SBGrabar"));
+    SBCancelar = new QPushButton(QStringLiteral("Esc:Cancelar"), this);
+    SBCancelar->setObjectName(QStringLiteral("SBCancelar"));
+    barra->addStretch(1);
+    barra->addWidget(SBGrabar);
+    barra->addWidget(SBCancelar);
+    raiz->addLayout(barra);
+
+    // Keys move between the fields; the buttons answer clicks and their keys.
+    for (QWidget *b : std::initializer_list<QWidget *>{SBBuscar, SBPlantilla, SBAnterior,
+                                                       SBSiguiente, SBGrabar, SBCancelar})
+        b->setFocusPolicy(Qt::NoFocus);
+    setTabOrder(LTipo, EDia);
+    setTabOrder(EDia, LPref);
+    setTabOrder(LPref, ENumero);
+    setTabOrder(ENumero, ERefer);
+    setTabOrder(ERefer, EConcepto);
+    setTabOrder(EConcepto, CkDescontable);
+    setTabOrder(CkDescontable, EMonto);
+    setTabOrder(EMonto, ENit);
+    setTabOrder(ENit, ENomTerc);
+    setTabOrder(ENomTerc, Mand);
+    setTabOrder(Mand, CkFiltro);
+    setTabOrder(CkFiltro, CkNiif);
+    setTabOrder(CkNiif, Lineas->DBGridEh1->vista());
+
+    // What typing in the header does.
+    connect(LTipo, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_cargando && i >= 0)
+            seguro([&] { asignarEncabezado(kTipo, LTipo->itemData(i)); });
+    });
+    connect(LPref, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (!m_cargando && i >= 0)
+            seguro([&] { asignarEncabezado(kPrefijo, LPref->itemText(i)); });
+    });
+    const auto alTerminar = [this](QLineEdit *e, const QString &campo) {
+        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
+            if (m_cargando || !m_comp->tieneEncabezado())
+                return;
+            seguro([&] {
+                if (e->text() != encabezado(campo))
+                    asignarEncabezado(campo, e->text());
+            });
+        });
+    };
+    alTerminar(ENumero, kNumero);
+    alTerminar(ERefer, kReferencia);
+    alTerminar(EConcepto, kConcepto);
+    alTerminar(ENit, kNit);
+    alTerminar(ENomTerc, kNomTerc);
+    alTerminar(Mand, kMandante);
+    connect(EMonto, &QLineEdit::editingFinished, this, [this] {
+        if (m_cargando || !m_comp->tieneEncabezado())
+            return;
+        seguro([this] {
+            const QString t = EMonto->text().trimmed();
+            if (t.isEmpty()) {
+                asignarEncabezado(kMonto, QVariant());
+                return;
+            }
+            const auto m = Money::parse(t);
+            if (!m)
+                throw std::runtime_error(
+                    ("'" + t + "' no es un valor numérico válido.").toStdString());
+            asignarEncabezado(kMonto, QVariant::fromValue(*m));
+        });
+    });
+    connect(EDia, &QLineEdit::editingFinished, this, [this] {
+        if (!m_cargando)
+            seguro([this] { salirDia(); });
+    });
+    connect(CkDescontable, &QCheckBox::toggled, this, [this](bool si) {
+        if (!m_cargando)
+            seguro([&] { asignarEncabezado(kDescontable, si ? QStringLiteral("S") : QStringLiteral("N")); });
+    });
+    connect(CkNiif, &QCheckBox::toggled, this, [this](bool si) {
+        if (!m_cargando)
+            seguro([&] { asignarEncabezado(kRepNiif, si ? QStringLiteral("S") : QStringLiteral("N")); });
+    });
+    connect(CkFiltro, &QCheckBox::toggled, Lineas->DBGridEh1, &RejillaDatos::setFiltrosVisibles);
+    connect(SBBuscar, &QPushButton::clicked, this, [this] { seguro([this] { SBBuscarClick(); }); });
+    connect(SBPlantilla, &QPushButton::clicked, this,
+            [this] { seguro([this] { SBPlantillaClick(); }); });
+    connect(SBAnterior, &QToolButton::clicked, this, [this] { seguro([this] { mes_anterior(); }); });
+    connect(SBSiguiente, &QToolButton::clicked, this,
+            [this] { seguro([this] { mes_siguiente(); }); });
+    connect(SBGrabar, &QPushButton::clicked, this, [this] { seguro([this] { SBGrabarClick(); }); });
+    connect(SBCancelar, &QPushButton::clicked, this,
+            [this] { seguro([this] { SBCancelarClick(); }); });
+    for (QWidget *w : std::initializer_list<QWidget *>{LTipo, LPref, ENit, Mand})
+        w->installEventFilter(this);
+}
+
+void Tfmovimien::cargarListas()
+{
+    cargarTipos();
+    QStringList codigos;
+    for (const QVariantMap &f :
+         Comando(fdm->Kelvara()).consultar(QString::fromLatin1(kCategorias)))
+        codigos << texto(f.value(QStringLiteral("CONC_COD")));
+    Lineas->setCategorias(codigos);
+}
+
+void Tfmovimien::cargarTipos()
+{
+    const QString actual = m_comp->tieneEncabezado() ? encabezado(kTipo) : QString();
+    m_cargando = true;
+    LTipo->clear();
+    for (const QVariantMap &f : Comando(fdm->Kelvara()).consultar(QString::fromLatin1(kTipos)))
+        LTipo->addItem(texto(f.value(QStringLiteral("TICO_NOM"))),
+                       texto(f.value(QStringLiteral("TICO_COD"))));
+    LTipo->setCurrentIndex(actual.isEmpty() ? -1 : LTipo->findData(actual));
+    m_cargando = false;
+}
+
+void Tfmovimien::cargarPrefijos(const QString &tipo)
+{
+    m_prefijos = tipo.isEmpty() ? QList<QVariantMap>()
+                                : Comando(fdm->Kelvara())
+                                      .consultar(QString::fromLatin1(kPrefijos),
+                                                 {{QStringLiteral("tipo"), tipo}});
+    const QString actual = m_comp->tieneEncabezado() ? encabezado(kPrefijo) : QString();
+    m_cargando = true;
+    LPref->clear();
+    for (const QVariantMap &p : m_prefijos)
+        LPref->addItem(texto(p.value(kPrefijo)));
+    LPref->setCurrentIndex(actual.isEmpty() ? -1 : LPref->findText(actual));
+    m_cargando = false;
+}
+
+QVariantMap Tfmovimien::prefijoActual() const
+{
+    const QString p = encabezado(kPrefijo);
+    for (const QVariantMap &f : m_prefijos)
+        if (texto(f.value(kPrefijo)) == p)
+            return f;
+    return {};
+}
+
+// --- The unfinished voucher and the new header -------------------------------------
+
+void Tfmovimien::comprobantePrevio()
+{
+    m_comp->abrir(0);
+    if (!m_comp->tieneEncabezado()) {
+        nuevoEncabezado();
+        return;
+    }
+    // Yes deletes it, No recovers it; closing the question leaves it as it is.
+    const Mensajes::Respuesta r = Mensajes::actual().preguntar(kPreguntaPrevio, true);
+    if (r == Mensajes::Respuesta::Si) {
+        Comprobante::borrarPorId(fdm->Kelvara(), 0);
+        m_comp->abrir(0);
+        nuevoEncabezado();
+        return;
+    }
+    // The voucher is completed and saved like a new one.
+    Lineas->descartar();
+    cargarPrefijos(encabezado(kTipo));
+    const QString fecha = encabezado(kFecha);
+    EDia->setText(fecha.size() == 8 ? QString::number(fecha.right(2).toInt())
+                                    : QString::number(fdmcnt->ultimo_dia));
+    m_posteado = false;
+    Lineas->nuevoComprobante();
+    mostrarEncabezado();
+    const QVariantMap p = prefijoActual();
+    ENumero->setReadOnly(texto(p.value(QStringLiteral("PRCO_AUTO"))) == u"S");
+}
+
+void Tfmovimien::nuevoEncabezado()
+{
+    Lineas->descartar();
+    m_comp->nuevo(fdm->codigo_usuario);
+    EDia->setText(QString::number(fdmcnt->ultimo_dia));
+    m_posteado = false;
+    m_prefijos.clear();
+    Lineas->nuevoComprobante();
+    ENumero->setReadOnly(false);
+    LPref->setEnabled(true);
+    mostrarEncabezado();
+}
+
+void Tfmovimien::mostrarEncabezado()
+{
+    m_cargando = true;
+    const QString tipo = encabezado(kTipo);
+    LTipo->setCurrentIndex(tipo.isEmpty() ? -1 : LTipo->findData(tipo));
+    const QString pref = encabezado(kPrefijo);
+    LPref->setCurrentIndex(pref.isEmpty() ? -1 : LPref->findText(pref));
+    ENumero->setText(encabezado(kNumero));
+    ERefer->setText(encabezado(kReferencia));
+    EConcepto->setText(encabezado(kConcepto));
+    CkDescontable->setChecked(encabezado(kDescontable) == u"S");
+    const QVariant monto = m_comp->encabezado().valor(0, kMonto);
+    EMonto->setText(monto.isNull() ? QString()
+                                   : (monto.metaType() == QMetaType::fromType<Money>()
+                                          ? monto.value<Money>()
+                                          : Money::fromSql(monto))
+                                         .toString());
+    ENit->setText(encabezado(kNit));
+    ENomTerc->setText(encabezado(kNomTerc));
+    Mand->setText(encabezado(kMandante));
+    if (encabezado(kMandante).isEmpty())
+        NomMand->clear();
+    CkNiif->setChecked(encabezado(kRepNiif) == u"S");
+    m_cargando = false;
+}
+
+QString Tfmovimien::encabezado(const QString &campo) const
+{
+    if (!m_comp->tieneEncabezado())
+        return {};
+    return texto(m_comp->encabezado().valor(0, campo));
+}
+
+void Tfmovimien::asignarEncabezado(const QString &campo, const QVariant &valor)
+{
+    if (!m_comp->tieneEncabezado())
+        return;
+    QVariant v = valor;
+    if (v.metaType() == QMetaType::fromType<QString>() && v.toString().isEmpty())
+        v = QVariant();
+    m_comp->encabezado().fijar(0, campo, v);
+    mostrarEncabezado();
+    alCambiarEncabezado(campo);
+}
+
+// --- The rules of the header ------------------------------------------------------
+
+void Tfmovimien::alCambiarEncabezado(const QString &campo)
+{
+    if (campo == kTipo)
+        reglaTipo();
+    else if (campo == kPrefijo)
+        reglaPrefijo();
+    else if (campo == kNumero)
+        reglaNumero();
+    else if (campo == kNit)
+        reglaTercero();
+    else if (campo == kMandante)
+        reglaMandante();
+}
+
+void Tfmovimien::reglaTipo()
+{
+    cargarPrefijos(encabezado(kTipo));
+    asignarEncabezado(kNumero, QVariant());
+    if (m_prefijos.isEmpty()) {
+        // The type stays chosen and the number "000000".
+        throw std::runtime_error(kSinPrefijos.toStdString());
+    }
+    LPref->setEnabled(true);
+    asignarEncabezado(kPrefijo, m_prefijos.first().value(kPrefijo));
+    LPref->setEnabled(m_prefijos.size() != 1);
+}
+
+void Tfmovimien::reglaPrefijo()
+{
+    const QVariantMap p = prefijoActual();
+    if (p.isEmpty())
+        return;
+    asignarEncabezado(kNumero, p.value(QStringLiteral("PREF_NUMERO")));
+    ENumero->setReadOnly(texto(p.value(QStringLiteral("PRCO_AUTO"))) == u"S");
+}
+
+void Tfmovimien::salirPrefijo()
+{
+    const QVariantMap p = prefijoActual();
+    if (p.isEmpty())
+        return;
+    ENumero->setReadOnly(texto(p.value(QStringLiteral("PRCO_AUTO"))) == u"S");
+    if (encabezado(kNumero).isEmpty())
+        asignarEncabezado(kNumero, p.value(QStringLiteral("PREF_NUMERO")));
+}
+
+void Tfmovimien::reglaNumero()
+{
+    const QString numero = encabezado(kNumero);
+    if (numero.size() < 6) {
+        asignarEncabezado(kNumero, Tfdm::complete_numero(numero));
+        return;
+    }
+    const QString esperado = texto(prefijoActual().value(QStringLiteral("PREF_NUMERO")));
+    QString campo = numero;
+    const bool aceptado =
+        fdmcnt->valide_NumComConta(encabezado(kTipo), encabezado(kPrefijo), esperado, campo);
+    if (!aceptado) {
+        asignarEncabezado(kNumero, QVariant());
+        return;
+    }
+    if (!fdmcnt->consecutivo_comprobante.isEmpty()) {
+        // "Consultar?" Yes: the saved voucher opens in the editor, and this one goes
+        // back to the prefix's next number.
+        if (!abrir(QStringLiteral("Tfedtmovimien")))
+            fdmcnt->consecutivo_comprobante.clear();
+        asignarEncabezado(kNumero, esperado);
+        return;
+    }
+    if (campo != numero)
+        asignarEncabezado(kNumero, campo);
+}
+
+void Tfmovimien::reglaTercero()
+{
+    const QString nit = encabezado(kNit);
+    if (nit.isEmpty())
+        return;
+    if (SelectorCodigo::esPedido(nit)) {
+        abrir(QStringLiteral("Tfterceros"), nit.mid(1), true);
+        return;
+    }
+    const QString nombre = fdmter->nom_tercero(nit);
+    asignarEncabezado(kNomTerc, nombre);
+    if (!nombre.isEmpty())
+        return;
+    if (confirmar(kTerceroNoEncontrado)) {
+        fdmter->nit_sel = nit;
+        // A window that did not open leaves no NIT for the next activation.
+        if (!abrir(QStringLiteral("Tfnvotercero")))
+            fdmter->nit_sel.clear();
+    } else {
+        asignarEncabezado(kNit, QVariant());
+    }
+}
+
+void Tfmovimien::reglaMandante()
+{
+    if (!m_config.preguntarMandante)
+        return;
+    const QString nit = encabezado(kMandante);
+    if (nit.isEmpty())
+        return;
+    if (SelectorCodigo::esPedido(nit)) {
+        fdmter->destino_mandante = true;
+        abrir(QStringLiteral("Tfterceros"), nit.mid(1), true);
+        return;
+    }
+    const QString nombre = fdmter->nom_tercero(nit);
+    NomMand->setText(nombre);
+    if (nombre.isEmpty()) {
+        asignarEncabezado(kMandante, QVariant());
+        mostrar_error(kMandanteNoRegistrado);
+    }
+}
+
+void Tfmovimien::entrarTipo()
+{
+    if (!encabezado(kTipo).isEmpty() || LTipo->count() == 0)
+        return;
+    asignarEncabezado(kTipo, m_ultimoTipo.isEmpty() ? LTipo->itemData(0) : QVariant(m_ultimoTipo));
+}
+
+int Tfmovimien::dia() const
+{
+    bool ok = false;
+    const int d = EDia->text().trimmed().toInt(&ok);
+    if (!ok)
+        throw std::runtime_error(
+            ("'" + EDia->text() + "' no es un valor entero válido").toStdString());
+    return d;
+}
+
+void Tfmovimien::salirDia()
+{
+    if (!m_comp->tieneEncabezado())
+        return;
+    const int d = dia();
+    QString ultimo;
+    fdmcnt->ultimo_dia_mes(ultimo);
+    if (!ultimo.isEmpty() && d > ultimo.toInt()) {
+        EDia->setText(ultimo);
+        return;
+    }
+    QString fecha;
+    fdmcnt->compone_fecha(d, fecha);
+    m_comp->encabezado().fijar(0, kFecha, fecha);
+}
+
+void Tfmovimien::leerCampos()
+{
+    // What is typed in a field reaches the voucher when the field is left; a save or
+    // a template takes what the field holds at that moment.
+    const QList<std::pair<QLineEdit *, QString>> campos{
+        {ENumero, kNumero}, {ERefer, kReferencia}, {EConcepto, kConcepto},
+        {ENit, kNit},       {ENomTerc, kNomTerc},  {Mand, kMandante}};
+    for (const auto &[e, c] : campos)
+        if (e->text() != encabezado(c))
+            asignarEncabezado(c, e->text());
+}
+
+void Tfmovimien::postearEncabezado()
+{
+    leerCampos();
+    QString fecha;
+    fdmcnt->compone_fecha(dia(), fecha);
+    m_comp->encabezado().fijar(0, kFecha, fecha);
+    Lineas->nitPorDefecto = encabezado(kNit);
+    m_posteado = true;
+}
+
+// --- ContextoLineas ------------------------------------------------------------------
+
+QString Tfmovimien::conceptoEncabezado() const
+{
+    return encabezado(kConcepto);
+}
+
+QString Tfmovimien::referenciaEncabezado() const
+{
+    return encabezado(kReferencia);
+}
+
+QString Tfmovimien::nitEncabezado() const
+{
+    return encabezado(kNit);
+}
+
+int Tfmovimien::anoSaldos() const
+{
+    return fdmcnt->ano_trabajo.toInt();
+}
+
+// --- Save and leave --------------------------------------------------------------------
+
+bool Tfmovimien::SBGrabarClick()
+{
+    leerCampos();
+    // 1. The line being typed.
+    if (!Lineas->terminarEdicion())
+        return false;
+    // 2. Debits and credits of the local lines.
+    const ClientDataSet &locales = m_comp->lineas(Libro::Local);
+    if (locales.count() > 0 &&
+        m_comp->sumaDebito(Libro::Local) != m_comp->sumaCredito(Libro::Local) &&
+        !m_config.permitirDescuadrados) {
+        mostrar_error(kDescuadrado);
+        const int fila = Lineas->filaActual();
+        Lineas->editar(fila >= 0 ? fila : 0);
+        return false;
+    }
+    // 3. The day of the next voucher and the type of the next one.
+    fdmcnt->ultimo_dia = dia();
+    m_ultimoTipo = encabezado(kTipo);
+    // 4-6. The date, the id and one apply; a refusal was shown by the handler.
+    postearEncabezado();
+    if (!m_comp->guardar())
+        return false;
+    // 7. The print window, then the next voucher of the same type.
+    fdmcnt->consecutivo_comprobante = QString::number(m_comp->id());
+    imprimir();
+    Lineas->limpiarDiferencia();
+    nuevoEncabezado();
+    if (!m_ultimoTipo.isEmpty())
+        asignarEncabezado(kTipo, m_ultimoTipo);
+    EConcepto->setFocus();
+    return true;
+}
+
+void Tfmovimien::imprimir()
+{
+    const QString clase = QStringLiteral("Tfimprcomproba");
+    if (!RegistroVentanas::existe(clase))
+        return;
+    QPointer<QWidget> w = RegistroVentanas::crear(clase, this);
+    if (!w)
+        return;
+    if (w->property("rechazada").toBool()) {
+        delete w.data();
+        return;
+    }
+    if (auto *d = qobject_cast<QDialog *>(w.data())) {
+        d->exec();
+        if (w)
+            w->deleteLater();
+        return;
+    }
+    // A modal window of its own over the main window, waited for until it closes.
+    w->setWindowFlag(Qt::Window);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QEventLoop espera;
+    connect(w, &QObject::destroyed, &espera, &QEventLoop::quit);
+    w->show();
+    if (w)
+        espera.exec();
+}
+
+void Tfmovimien::SBCancelarClick()
+{
+    const bool conLineas =
+        m_comp->lineas(Libro::Local).count() > 0 || m_comp->lineas(Libro::Niif).count() > 0;
+    if (conLineas && !confirmar(kPreguntaSalir))
+        return;
+    Lineas->descartar();
+    VentanasHijas::cerrar(this);
+}
+
+void Tfmovimien::closeEvent(QCloseEvent *e)
+{
+    // A voucher not saved is lost; the trial balance recomputes.
+    if (fdmcnt)
+        fdmcnt->balance_desactualizado = true;
+    QWidget::closeEvent(e);
+}
+
+// --- Period, search, template --------------------------------------------------------
+
+void Tfmovimien::mostrarPeriodo()
+{
+    EAno->setText(fdmcnt->ano_trabajo);
+    const int m = fdmcnt->mes_trabajo;
+    EMes->setText(m >= 0 && m < Tfdmcnt::nombres_periodo.size() ? Tfdmcnt::nombres_periodo.at(m)
+                                                                 : QString());
+}
+
+void Tfmovimien::mes_anterior()
+{
+    fdmcnt->mes_menos();
+    mostrarPeriodo();
+    m_periodoSaldos = fdmcnt->mes_trabajo;
+}
+
+void Tfmovimien::mes_siguiente()
+{
+    fdmcnt->mes_mas();
+    mostrarPeriodo();
+    m_periodoSaldos = fdmcnt->mes_trabajo;
+}
+
+void Tfmovimien::SBBuscarClick()
+{
+    fdmcnt->tipo_comprobante_busqueda = encabezado(kTipo);
+    abrir(QStringLiteral("Tfbuscomproba"));
+}
+
+void Tfmovimien::SBPlantillaClick()
+{
+    fdm->modo_mantenimiento = false;
+    abrir(QStringLiteral("Tfbuscplantilla"));
+}
+
+bool Tfmovimien::abrir(const QString &clase, const QString &texto, bool conTexto)
+{
+    if (conTexto)
+        return SelectorCodigo::abrir(clase, texto, this);
+    return VentanasHijas::abrir(clase, this) != nullptr;
+}
+
+// --- Activation ---------------------------------------------------------------------
+
+void Tfmovimien::FormActivate()
+{
+    if (rechazada() || m_activando || !m_comp->tieneEncabezado())
+        return;
+    m_activando = true;
+    struct Fin
+    {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{m_activando};
+    // 1. The period, the difference boxes, and fresh lists when balances are shown.
+    mostrarPeriodo();
+    m_periodoSaldos = fdmcnt->mes_trabajo;
+    Lineas->limpiarDiferencia();
+    if (m_config.mostrarSaldos) {
+        cargarTipos();
+        cargarPrefijos(encabezado(kTipo));
+    }
+    // 2. A template asked for.
+    if (!fdmcnt->plantilla_sel.isEmpty())
+        traerPlantilla();
+    // 3-5. The answers of the pickers.
+    tomarRespuestas();
+}
+
+void Tfmovimien::traerPlantilla()
+{
+    if (m_comp->lineas(Libro::Local).count() > 0 && !confirmar(kPreguntaPlantilla)) {
+        fdmcnt->plantilla_sel.clear();
+        return;
+    }
+    const Comando c(fdm->Kelvara());
+    const QVariantMap id{{QStringLiteral("id"), fdmcnt->plantilla_sel.toInt()}};
+    leerCampos();
+    const QString concepto = encabezado(kConcepto);
+    const QList<QVariantMap> cabeza = c.consultar(QString::fromLatin1(kPlantilla), id);
+    if (cabeza.isEmpty()) {
+        fdmcnt->plantilla_sel.clear();
+        return;
+    }
+    const QVariantMap &p = cabeza.first();
+    // A new header with the template's type, prefix, concept and reference, the
+    // prefix's next number and the proposed day.
+    nuevoEncabezado();
+    asignarEncabezado(kTipo, p.value(kTipo));
+    asignarEncabezado(kPrefijo, p.value(kPrefijo));
+    asignarEncabezado(kConcepto,
+                      concepto.isEmpty() ? p.value(QStringLiteral("PLAN_CONCEPTO")) : concepto);
+    asignarEncabezado(kReferencia, p.value(QStringLiteral("PLAN_REFER")));
+    asignarEncabezado(kNumero, prefijoActual().value(QStringLiteral("PREF_NUMERO")));
+    QString fecha;
+    fdmcnt->compone_fecha(dia(), fecha);
+    m_comp->encabezado().fijar(0, kFecha, fecha);
+    postearEncabezado();
+    for (const QVariantMap &l : c.consultar(QString::fromLatin1(kPlantillaLineas), id)) {
+        const int f = Lineas->insertar();
+        const auto dar = [&](const QString &campo, const QVariant &v) { Lineas->asignar(f, campo, v); };
+        dar(QStringLiteral("CUEN_COD"), l.value(QStringLiteral("CUEN_COD")));
+        dar(QStringLiteral("TERC_NIT"), l.value(QStringLiteral("TERC_NIT")));
+        dar(QStringLiteral("PROY_COD"), l.value(QStringLiteral("PROY_COD")));
+        dar(QStringLiteral("CENT_COD"), l.value(QStringLiteral("CENT_COD")));
+        dar(QStringLiteral("CODE_CONCEPTO"),
+            concepto.isEmpty() ? l.value(QStringLiteral("PLDE_CONCEPTO")) : QVariant(concepto));
+        dar(QStringLiteral("CODE_REFER"), l.value(QStringLiteral("PLDE_REFER")));
+        dar(QStringLiteral("CODE_DEBITO"), l.value(QStringLiteral("PLDE_DEBITOS")));
+        dar(QStringLiteral("CODE_CREDITO"), l.value(QStringLiteral("PLDE_CREDITOS")));
+        dar(QStringLiteral("CODE_BASE"), l.value(QStringLiteral("PLDE_BASE")));
+        dar(QStringLiteral("CODE_PORC"), tasa(l.value(QStringLiteral("PLDE_PORC"))));
+        dar(QStringLiteral("ARTI_COD"), l.value(QStringLiteral("ARTI_COD")));
+        // A line its checks refuse stops the fill; the template is offered again.
+        if (!Lineas->postear())
+            return;
+    }
+    fdmcnt->plantilla_sel.clear();
+}
+
+void Tfmovimien::tomarRespuestas()
+{
+    // 3. A third party: into the header (or its principal), or into the line.
+    if (!fdmter->nit_sel.isEmpty()) {
+        const QString nit = std::exchange(fdmter->nit_sel, QString());
+        const bool mandante = std::exchange(fdmter->destino_mandante, false);
+        if (!m_focoRejilla) {
+            asignarEncabezado(mandante && m_config.preguntarMandante ? kMandante : kNit, nit);
+        } else {
+            const int f = Lineas->filaParaRespuesta();
+            Lineas->asignar(f, QStringLiteral("TERC_NIT"), nit);
+        }
+    }
+    // 4. Account, centre and category go to the line when the grid had the focus.
+    if (m_focoRejilla) {
+        if (!fdmcnt->cuenta_sel.isEmpty()) {
+            const QString cuenta = std::exchange(fdmcnt->cuenta_sel, QString());
+            fdmcnt->cuenta_sel_niif = false;
+            const int f = Lineas->filaParaRespuesta();
+            Lineas->asignar(f, QStringLiteral("CUEN_COD"), cuenta);
+        }
+        if (!fdmcnt->proyecto_sel.isEmpty() || !fdmcnt->centro_sel.isEmpty()) {
+            const QString proyecto = std::exchange(fdmcnt->proyecto_sel, QString());
+            const QString centro = std::exchange(fdmcnt->centro_sel, QString());
+            const int f = Lineas->filaParaRespuesta();
+            Lineas->asignar(f, QStringLiteral("PROY_COD"), proyecto);
+            Lineas->asignar(f, QStringLiteral("CENT_COD"), centro);
+        }
+        if (!fdmcnt->categoria_sel.isEmpty()) {
+            const QString categoria = std::exchange(fdmcnt->categoria_sel, QString());
+            const int f = Lineas->filaParaRespuesta();
+            Lineas->asignar(f, QStringLiteral("CONC_COD"), categoria);
+        }
+    }
+    // 5. The article or fixed asset of the line's box.
+    Lineas->tomarRespuestaArticulo();
+}
+
+// --- Keys, placement ------------------------------------------------------------------
+
+bool Tfmovimien::tecla(QKeyEvent *k, bool ejecutar)
+{
+    const Qt::KeyboardModifiers mods =
+        k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::AltModifier && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+        if (ejecutar)
+            k->key() == Qt::Key_Left ? mes_anterior() : mes_siguiente();
+        return true;
+    }
+    if (mods != Qt::NoModifier)
+        return false;
+    std::function<void()> accion;
+    switch (k->key()) {
+    case Qt::Key_F2:
+        accion = [this] { SBGrabarClick(); };
+        break;
+    case Qt::Key_F5:
+        accion = [this] { Lineas->cuadrar(); };
+        break;
+    case Qt::Key_F6:
+        accion = [this] { abrir(QStringLiteral("Tfterceros")); };
+        break;
+    case Qt::Key_F7:
+        accion = [this] { abrir(QStringLiteral("Tfcentros")); };
+        break;
+    case Qt::Key_F8:
+        accion = [this] {
+            Lineas->escribirCelda();
+            fdmcnt->cuenta_consulta = Lineas->cuentaActual();
+            abrir(QStringLiteral("Tfauxiliar"));
+        };
+        break;
+    case Qt::Key_F9:
+        accion = [this] { abrir(QStringLiteral("Tfcuentas")); };
+        break;
+    case Qt::Key_F11:
+        accion = [this] { SBPlantillaClick(); };
+        break;
+    case Qt::Key_Escape:
+        accion = [this] { SBCancelarClick(); };
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Enter moves to the next field, except in the grid (its own) or while the
+        // grid's filter row is shown.
+        QWidget *f = QApplication::focusWidget();
+        if (CkFiltro->isChecked() || !f || Lineas->DBGridEh1->isAncestorOf(f) ||
+            qobject_cast<QAbstractButton *>(f) && !qobject_cast<QCheckBox *>(f))
+            return false;
+        accion = [this, f] {
+            QWidget *w = f;
+            for (int i = 0; i < 1000; ++i) {
+                w = w->nextInFocusChain();
+                if (!w || w == f)
+                    return;
+                if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() ||
+                    !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
+                    continue;
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        };
+        break;
+    }
+    default:
+        return false;
+    }
+    if (ejecutar)
+        seguro(accion);
+    return true;
+}
+
+bool Tfmovimien::eventFilter(QObject *o, QEvent *e)
+{
+    switch (e->type()) {
+    case QEvent::FocusIn:
+        if (o == LTipo)
+            seguro([this] { entrarTipo(); });
+        return false;
+    case QEvent::FocusOut:
+        if (o == LPref && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+            seguro([this] { salirPrefijo(); });
+        return false;
+    case QEvent::MouseButtonDblClick:
+        if (o == ENit) {
+            seguro([this] { abrir(QStringLiteral("Tfterceros")); });
+            return true;
+        }
+        if (o == Mand) {
+            seguro([this] {
+                fdmter->destino_mandante = true;
+                abrir(QStringLiteral("Tfterceros"));
+            });
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+        break;
+    default:
+        return false;
+    }
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || (w != this && !isAncestorOf(w)) || rechazada())
+        return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    if (!tecla(k, false))
+        return false;
+    if (e->type() == QEvent::ShortcutOverride) {
+        e->accept();
+        return true;
+    }
+    tecla(k, true);
+    return true;
+}
+
+void Tfmovimien::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (rechazada()) {
+        QMetaObject::invokeMethod(this, [this] { VentanasHijas::cerrar(this); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    if (!m_colocada) {
+        m_colocada = true;
+        colocar();
+        // The type box is the first field: entering it proposes a type.
+        LTipo->setFocus();
+    }
+}
+
+void Tfmovimien::colocar()
+{
+    QMdiArea *area = VentanasHijas::area(this);
+    if (!area)
+        return;
+    const QSize cliente = VentanasHijas::areaCliente(area);
+    if (QMdiSubWindow *sub = VentanasHijas::subventana(this))
+        sub->setGeometry(
+            VentanasHijas::colocacionBusqueda(cliente, int(area->subWindowList().size())));
+}
