@@ -5,6 +5,7 @@
 #include "data/mensajes.h"
 #include "data/tfdm.h"
 #include "data/tfdmter.h"
+#include "widgets/teclasventana.h"
 #include "widgets/ventanashijas.h"
 #include "widgets/vigiaactivacion.h"
 
@@ -20,8 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -636,51 +635,30 @@ void FichaTercero::activar()
 
 bool FichaTercero::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (k->modifiers() &
-        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    const int key = k->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter moves to the next control; the observations keep their lines.
-        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QPushButton *>(w))
+    return TeclasVentana::filtrar(this, o, e, [this, o](QKeyEvent *k, bool ejecutar) {
+        if (TeclasVentana::modificadores(k) != Qt::NoModifier)
             return false;
-        if (e->type() == QEvent::KeyPress) {
-            if (auto *l = qobject_cast<QLineEdit *>(w))
-                emit l->editingFinished();
-            focusNextChild();
+        const int key = k->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter moves to the next control; the observations keep their lines.
+            if (qobject_cast<QPlainTextEdit *>(o) || qobject_cast<QPushButton *>(o))
+                return false;
+            if (ejecutar) {
+                if (auto *l = qobject_cast<QLineEdit *>(o))
+                    emit l->editingFinished();
+                focusNextChild();
+            }
+            return true;
         }
-        e->accept();
-        return true;
-    }
-    QPushButton *b = m_teclas.value(key);
-    if (!b || !b->isEnabled())
-        return false;
-    e->accept();
-    if (e->type() == QEvent::KeyPress)
-        b->click();
-    return true;
+        return TeclasVentana::pulsar(m_teclas.value(key), ejecutar, true);
+    });
 }
 
 void FichaTercero::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_colocada)
-        return;
-    m_colocada = true;
-    const QSize tamano = m_disenado.expandedTo(sizeHint());
-    QMdiArea *area = VentanasHijas::area(this);
-    QMdiSubWindow *sub = VentanasHijas::subventana(this);
-    if (area && sub)
-        sub->setGeometry(
-            VentanasHijas::colocacionCentrada(VentanasHijas::areaCliente(area), tamano));
-    else if (isWindow())
-        resize(tamano);
+    if (!std::exchange(m_colocada, true))
+        VentanasHijas::colocarCentrada(this, m_disenado.expandedTo(sizeHint()));
 }
 
 void FichaTercero::closeEvent(QCloseEvent *e)

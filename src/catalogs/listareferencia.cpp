@@ -4,6 +4,8 @@
 #include "data/dberror.h"
 #include "data/mensajes.h"
 #include "data/tfdm.h"
+#include "widgets/navegadorrejilla.h"
+#include "widgets/teclasventana.h"
 #include "widgets/ventanashijas.h"
 
 #include <QApplication>
@@ -12,15 +14,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,42 +80,11 @@ ListaReferencia::ListaReferencia(QWidget *parent) : QWidget(parent)
 
     // The navigator: first, prior, next, last, insert and delete.
     auto *navegador = new QHBoxLayout;
-    const auto boton = [this, navegador](QStyle::StandardPixmap icono, const QString &nombre,
-                                         auto accion) {
-        auto *b = new QToolButton(this);
-        b->setIcon(style()->standardIcon(icono));
-        b->setToolTip(nombre);
-        b->setAccessibleName(nombre);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, accion);
-        navegador->addWidget(b);
-    };
-    const auto moverA = [this](int fila) {
-        ModeloRejilla *m = DBGridEh1->modelo();
-        if (m->rowCount() == 0)
-            return;
-        QTableView *v = DBGridEh1->vista();
-        const int col = v->currentIndex().isValid() ? v->currentIndex().column() : 0;
-        const QModelIndex i = m->index(qBound(0, fila, m->rowCount() - 1), col);
-        v->setCurrentIndex(i);
-        v->scrollTo(i);
-    };
-    boton(QStyle::SP_MediaSkipBackward, QStringLiteral("Primero"), [moverA] { moverA(0); });
-    boton(QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"),
-          [this, moverA] { moverA(DBGridEh1->vista()->currentIndex().row() - 1); });
-    boton(QStyle::SP_MediaSeekForward, QStringLiteral("Siguiente"), [this, moverA] {
-        const int fila = DBGridEh1->vista()->currentIndex().row() + 1;
-        if (fila >= DBGridEh1->modelo()->rowCount() && m_datos->isOpen() && !m_datos->todoTraido())
-            m_datos->fetchMore();
-        moverA(fila);
-    });
-    boton(QStyle::SP_MediaSkipForward, QStringLiteral("Último"), [this, moverA] {
-        if (m_datos->isOpen())
-            m_datos->fetchAll();
-        moverA(DBGridEh1->modelo()->rowCount() - 1);
-    });
-    boton(QStyle::SP_FileDialogNewFolder, QStringLiteral("Insertar"), [this] { insertar(); });
-    boton(QStyle::SP_DialogDiscardButton, QStringLiteral("Borrar"), [this] { borrarFila(); });
+    NavegadorRejilla::agregarMovimientos(this, navegador, DBGridEh1);
+    NavegadorRejilla::boton(this, navegador, QStyle::SP_FileDialogNewFolder,
+                            QStringLiteral("Insertar"), [this] { insertar(); });
+    NavegadorRejilla::boton(this, navegador, QStyle::SP_DialogDiscardButton,
+                            QStringLiteral("Borrar"), [this] { borrarFila(); });
     navegador->addStretch();
     raiz->addLayout(navegador);
 
@@ -279,37 +247,17 @@ bool ListaReferencia::eventFilter(QObject *o, QEvent *e)
 {
     if (o == DBGridEh1->vista() && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         pintarSeleccion(e->type() == QEvent::FocusIn);
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (k->modifiers() &
-        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    QPushButton *b = m_teclas.value(k->key());
-    if (!b || b->isHidden() || !b->isEnabled())
-        return false;
-    e->accept();
-    if (e->type() == QEvent::KeyPress)
-        b->click();
-    return true;
+    return TeclasVentana::filtrar(this, o, e, [this](QKeyEvent *k, bool ejecutar) {
+        return TeclasVentana::modificadores(k) == Qt::NoModifier &&
+               TeclasVentana::pulsar(m_teclas.value(k->key()), ejecutar);
+    });
 }
 
 void ListaReferencia::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_colocada)
-        return;
-    m_colocada = true;
-    QMdiArea *area = VentanasHijas::area(this);
-    QMdiSubWindow *sub = VentanasHijas::subventana(this);
-    if (area && sub)
-        sub->setGeometry(
-            VentanasHijas::colocacionCentrada(VentanasHijas::areaCliente(area), kTamano));
-    else if (isWindow())
-        resize(kTamano);
+    if (!std::exchange(m_colocada, true))
+        VentanasHijas::colocarCentrada(this, kTamano);
 }
 
 void ListaReferencia::closeEvent(QCloseEvent *e)

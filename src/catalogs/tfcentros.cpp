@@ -7,38 +7,13 @@
 #include "widgets/vigiaactivacion.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace {
 
 const QString kModulo = QStringLiteral("CONTABILIDAD");
 const int kDerechoGrabar = 20;
-
-ClientDataSet *conjunto(QObject *duenio, const QString &nombre, const QString &sql,
-                        const QString &tabla)
-{
-    auto *ds = new ClientDataSet(duenio);
-    ds->setObjectName(nombre);
-    ds->setConexion(Tfdm::kKelvara);
-    ds->setCommandText(sql);
-    if (!tabla.isEmpty())
-        ds->setTabla(tabla);
-    return ds;
-}
-
-QGroupBox *grupo(const QString &titulo, QWidget *rejilla, QWidget *navegador, QWidget *padre)
-{
-    auto *g = new QGroupBox(titulo, padre);
-    auto *lay = new QVBoxLayout(g);
-    lay->setContentsMargins(2, 2, 2, 2);
-    lay->addWidget(rejilla, 1);
-    lay->addWidget(navegador);
-    return g;
-}
 
 } // namespace
 
@@ -47,14 +22,13 @@ Tfcentros::Tfcentros(QWidget *parent) : VentanaCatalogo(parent)
     setObjectName(QStringLiteral("fcentros"));
     setWindowTitle(QStringLiteral("Registro de centros de costo"));
 
-    CProyectos = conjunto(this, QStringLiteral("CProyectos"),
-                          QStringLiteral("SELECT * FROM PROYECTOS ORDER BY PROY_COD"),
-                          QStringLiteral("PROYECTOS"));
-    CCentros = conjunto(this, QStringLiteral("CCentros"),
-                        QStringLiteral("SELECT * FROM CENTROS ORDER BY PROY_COD, CENT_COD"),
-                        QStringLiteral("CENTROS"));
-    CSubemp =
-        conjunto(this, QStringLiteral("CSubemp"), QStringLiteral("SELECT * FROM SUCURSALES"), {});
+    CProyectos = crearDatos(QStringLiteral("CProyectos"),
+                            QStringLiteral("SELECT * FROM PROYECTOS ORDER BY PROY_COD"),
+                            QStringLiteral("PROYECTOS"));
+    CCentros = crearDatos(QStringLiteral("CCentros"),
+                          QStringLiteral("SELECT * FROM CENTROS ORDER BY PROY_COD, CENT_COD"),
+                          QStringLiteral("CENTROS"));
+    CSubemp = crearDatos(QStringLiteral("CSubemp"), QStringLiteral("SELECT * FROM SUCURSALES"));
 
     // 1. Packets, fetch notice and error handlers.
     if (fdm)
@@ -124,12 +98,7 @@ Tfcentros::Tfcentros(QWidget *parent) : VentanaCatalogo(parent)
         connect(r, &RejillaDatos::dobleClic, this, &Tfcentros::SBSelecClick);
     }
 
-    auto *divisor = new QSplitter(Qt::Vertical, this);
-    divisor->addWidget(
-        grupo(QStringLiteral("Proyectos"), DBGridProyectos, crearNavegador(kProyectos), divisor));
-    divisor->addWidget(grupo(QStringLiteral("Centros de costo"), DBGridCentros,
-                             crearNavegador(kCentros), divisor));
-    cuerpo()->addWidget(divisor);
+    apilarNiveles();
 
     SBGrabar = agregarBoton(QStringLiteral("SBGrabar"), QStringLiteral("F2:Modificar"),
                             [this] { grabar(); });

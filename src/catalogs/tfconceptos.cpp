@@ -19,11 +19,9 @@ Tfconceptos::Tfconceptos(QWidget *parent) : VentanaCatalogo(parent)
     setObjectName(QStringLiteral("fconceptos"));
     setWindowTitle(QStringLiteral("Conceptos"));
 
-    CConcepto = new ClientDataSet(this);
-    CConcepto->setObjectName(QStringLiteral("CConcepto"));
-    CConcepto->setConexion(Tfdm::kKelvara);
-    CConcepto->setCommandText(QStringLiteral("SELECT * FROM CONCEPTO_CONTABLE ORDER BY CONC_COD"));
-    CConcepto->setTabla(QStringLiteral("CONCEPTO_CONTABLE"));
+    CConcepto = crearDatos(QStringLiteral("CConcepto"),
+                           QStringLiteral("SELECT * FROM CONCEPTO_CONTABLE ORDER BY CONC_COD"),
+                           QStringLiteral("CONCEPTO_CONTABLE"));
 
     if (fdm) {
         fdm->ConfigurarProviders(this);

@@ -4,6 +4,7 @@
 #include "data/dberror.h"
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
+#include "widgets/teclasventana.h"
 #include "widgets/ventanashijas.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -166,36 +165,21 @@ void Tfnormacuenta::salir()
 
 bool Tfnormacuenta::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                         Qt::AltModifier | Qt::MetaModifier);
-    if (k->key() != Qt::Key_Escape || mods != Qt::NoModifier)
-        return false;
-    e->accept();
-    if (e->type() == QEvent::KeyPress)
-        salir();
-    return true;
+    return TeclasVentana::filtrar(this, o, e, [this](QKeyEvent *k, bool ejecutar) {
+        if (k->key() != Qt::Key_Escape || TeclasVentana::modificadores(k) != Qt::NoModifier)
+            return false;
+        if (ejecutar)
+            salir();
+        return true;
+    });
 }
 
 void Tfnormacuenta::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_colocada)
-        return;
-    m_colocada = true;
     // Centred in the main window's area at its designed size.
-    QMdiArea *area = VentanasHijas::area(this);
-    QMdiSubWindow *sub = VentanasHijas::subventana(this);
-    if (area && sub)
-        sub->setGeometry(
-            VentanasHijas::colocacionCentrada(VentanasHijas::areaCliente(area), kTamano));
-    else if (isWindow())
-        resize(kTamano);
+    if (!std::exchange(m_colocada, true))
+        VentanasHijas::colocarCentrada(this, kTamano);
 }
 
 void Tfnormacuenta::closeEvent(QCloseEvent *e)

@@ -5,11 +5,8 @@
 #include "widgets/registroventanas.h"
 #include "widgets/ventanashijas.h"
 
-#include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSplitter>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,27 +17,6 @@ const QString kAccesoNegado =
 const QString kNumero = QStringLiteral("PREF_NUMERO");
 const int kDigitosNumero = 6;
 
-ClientDataSet *conjunto(QObject *duenio, const QString &nombre, const QString &sql,
-                        const QString &tabla)
-{
-    auto *ds = new ClientDataSet(duenio);
-    ds->setObjectName(nombre);
-    ds->setConexion(Tfdm::kKelvara);
-    ds->setCommandText(sql);
-    ds->setTabla(tabla);
-    return ds;
-}
-
-QGroupBox *grupo(const QString &titulo, QWidget *rejilla, QWidget *navegador, QWidget *padre)
-{
-    auto *g = new QGroupBox(titulo, padre);
-    auto *lay = new QVBoxLayout(g);
-    lay->setContentsMargins(2, 2, 2, 2);
-    lay->addWidget(rejilla, 1);
-    lay->addWidget(navegador);
-    return g;
-}
-
 } // namespace
 
 const QString Tftipodoc::kEditorFormato = QStringLiteral("Tfedtformato");
@@ -50,13 +26,13 @@ Tftipodoc::Tftipodoc(QWidget *parent) : VentanaCatalogo(parent)
     setObjectName(QStringLiteral("ftipodoc"));
     setWindowTitle(QStringLiteral("Registro de tipos de comprobante"));
 
-    CTipodoc = conjunto(this, QStringLiteral("CTipodoc"),
-                        QStringLiteral("SELECT * FROM TIPO_COMPROBANTE ORDER BY TICO_COD"),
-                        QStringLiteral("TIPO_COMPROBANTE"));
+    CTipodoc = crearDatos(QStringLiteral("CTipodoc"),
+                          QStringLiteral("SELECT * FROM TIPO_COMPROBANTE ORDER BY TICO_COD"),
+                          QStringLiteral("TIPO_COMPROBANTE"));
     CPrefijos =
-        conjunto(this, QStringLiteral("CPrefijos"),
-                 QStringLiteral("SELECT * FROM PREFIJOS_CONTA ORDER BY TICO_COD, PRCO_PREF"),
-                 QStringLiteral("PREFIJOS_CONTA"));
+        crearDatos(QStringLiteral("CPrefijos"),
+                   QStringLiteral("SELECT * FROM PREFIJOS_CONTA ORDER BY TICO_COD, PRCO_PREF"),
+                   QStringLiteral("PREFIJOS_CONTA"));
     // 1. Packets, fetch notice and error handlers (the grids take the type-ahead's
     // time-out as they are built).
     if (fdm)
@@ -100,12 +76,7 @@ Tftipodoc::Tftipodoc(QWidget *parent) : VentanaCatalogo(parent)
     DBGridTipos->setObjectName(QStringLiteral("DBGridTipos"));
     DBGridPrefijos = rejilla(kPrefijos);
     DBGridPrefijos->setObjectName(QStringLiteral("DBGridPrefijos"));
-    auto *divisor = new QSplitter(Qt::Vertical, this);
-    divisor->addWidget(grupo(QStringLiteral("Tipos de Comprobante"), DBGridTipos,
-                             crearNavegador(kTipos), divisor));
-    divisor->addWidget(
-        grupo(QStringLiteral("Prefijos"), DBGridPrefijos, crearNavegador(kPrefijos), divisor));
-    cuerpo()->addWidget(divisor);
+    apilarNiveles();
 
     SpeedButton2 = agregarBoton(QStringLiteral("SpeedButton2"), QStringLiteral("F2:Modificar"),
                                 [this] { grabar(); });

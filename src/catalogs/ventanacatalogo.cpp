@@ -3,21 +3,22 @@
 #include "data/dberror.h"
 #include "data/mensajes.h"
 #include "data/tfdm.h"
+#include "widgets/navegadorrejilla.h"
+#include "widgets/teclasventana.h"
 #include "widgets/ventanashijas.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEventLoop>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <QSplitter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -177,11 +178,7 @@ VentanaCatalogo::VentanaCatalogo(QWidget *parent) : QWidget(parent)
     qApp->installEventFilter(this);
 }
 
-VentanaCatalogo::~VentanaCatalogo()
-{
-    if (m_bucle)
-        m_bucle->quit();
-}
+VentanaCatalogo::~VentanaCatalogo() = default;
 
 void VentanaCatalogo::tomarModoSeleccion()
 {
@@ -231,22 +228,28 @@ void VentanaCatalogo::conectar(int n)
     connect(ds, &ClientDataSet::filaCambiada, this, [this, n](int fila) { filaCambiada(n, fila); });
 }
 
+ClientDataSet *VentanaCatalogo::crearDatos(const QString &nombre, const QString &sql,
+                                           const QString &tabla)
+{
+    auto *ds = new ClientDataSet(this);
+    ds->setObjectName(nombre);
+    ds->setConexion(Tfdm::kKelvara);
+    ds->setCommandText(sql);
+    if (!tabla.isEmpty())
+        ds->setTabla(tabla);
+    return ds;
+}
+
 QWidget *VentanaCatalogo::crearNavegador(int n, bool conGrabarYCancelar)
 {
     auto *barra = new QWidget(this);
     auto *lay = new QHBoxLayout(barra);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(1);
-    const auto boton = [this, barra, lay](QStyle::StandardPixmap icono, const QString &nombre,
-                                          std::function<void()> accion) {
-        auto *b = new QToolButton(barra);
-        b->setIcon(style()->standardIcon(icono));
-        b->setToolTip(nombre);
-        b->setAccessibleName(nombre);
-        b->setObjectName(nombre);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, std::move(accion));
-        lay->addWidget(b);
+    const auto boton = [barra, lay](QStyle::StandardPixmap icono, const QString &nombre,
+                                    std::function<void()> accion) {
+        NavegadorRejilla::boton(barra, lay, icono, nombre, std::move(accion))
+            ->setObjectName(nombre);
     };
     const auto ultima = [this, n] { return rejilla(n)->modelo()->rowCount() - 1; };
     const auto actual = [this, n] { return rejilla(n)->vista()->currentIndex().row(); };
@@ -269,6 +272,20 @@ QWidget *VentanaCatalogo::crearNavegador(int n, bool conGrabarYCancelar)
     }
     lay->addStretch();
     return barra;
+}
+
+void VentanaCatalogo::apilarNiveles()
+{
+    auto *divisor = new QSplitter(Qt::Vertical, this);
+    for (int n = 0; n < m_niveles.size(); ++n) {
+        auto *grupo = new QGroupBox(m_niveles[n].def.titulo, divisor);
+        auto *lay = new QVBoxLayout(grupo);
+        lay->setContentsMargins(2, 2, 2, 2);
+        lay->addWidget(m_niveles[n].rejilla, 1);
+        lay->addWidget(crearNavegador(n));
+        divisor->addWidget(grupo);
+    }
+    cuerpo()->addWidget(divisor);
 }
 
 void VentanaCatalogo::abrirDatos()
@@ -752,15 +769,8 @@ void VentanaCatalogo::salir()
 
 void VentanaCatalogo::terminar(Resultado r)
 {
-    if (m_modal) {
-        if (m_resultado == Resultado::Ninguno)
-            m_resultado = r;
-        close();
-        if (m_bucle)
-            m_bucle->quit();
-        return;
-    }
-    VentanasHijas::cerrar(this);
+    if (!m_ejecucion.terminar(this, r))
+        VentanasHijas::cerrar(this);
 }
 
 void VentanaCatalogo::closeEvent(QCloseEvent *e)
@@ -772,34 +782,13 @@ void VentanaCatalogo::closeEvent(QCloseEvent *e)
         for (int n = int(m_niveles.size()) - 1; n >= 0; --n)
             m_niveles[n].def.datos->close();
     }
-    if (m_modal && m_resultado == Resultado::Ninguno)
-        m_resultado = Resultado::Cancelado;
-    if (m_bucle)
-        m_bucle->quit();
+    m_ejecucion.cerrada();
     e->accept();
 }
 
 VentanaCatalogo::Resultado VentanaCatalogo::ejecutarModal()
 {
-    m_modal = true;
-    m_resultado = Resultado::Ninguno;
-    if (rechazada())
-        return m_resultado = Resultado::Cancelado;
-    if (!isWindow())
-        setWindowFlag(Qt::Window, true);
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop bucle;
-    m_bucle = &bucle;
-    show();
-    raise();
-    activateWindow();
-    if (m_resultado == Resultado::Ninguno && isVisible())
-        bucle.exec(QEventLoop::DialogExec);
-    m_bucle = nullptr;
-    hide();
-    if (m_resultado == Resultado::Ninguno)
-        m_resultado = Resultado::Cancelado;
-    return m_resultado;
+    return m_ejecucion.ejecutar(this, rechazada());
 }
 
 bool VentanaCatalogo::seleccionarModal(const QString &clase, QWidget *duenio)
@@ -825,64 +814,47 @@ bool VentanaCatalogo::seleccionarModal(const QString &clase, QWidget *duenio)
 void VentanaCatalogo::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!m_colocada) {
-        m_colocada = true;
-        colocar();
-    }
+    if (!std::exchange(m_colocada, true) && !m_final.isEmpty())
+        VentanasHijas::colocarCentrada(this, m_colocacion, m_final);
 }
 
-void VentanaCatalogo::colocar()
+int VentanaCatalogo::nivelEnCasilla(QObject *o) const
 {
-    if (m_final.isEmpty())
-        return;
-    QMdiSubWindow *sub = VentanasHijas::subventana(this);
-    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
-    if (sub && area) {
-        const QRect r =
-            VentanasHijas::colocacionCentrada(VentanasHijas::areaCliente(area), m_colocacion);
-        sub->setGeometry(QRect(r.topLeft(), m_final));
-    } else if (isWindow()) {
-        resize(m_final);
+    for (int n = 0; n < m_niveles.size(); ++n) {
+        QTableView *vista = m_niveles[n].rejilla->vista();
+        const QModelIndex i = vista->currentIndex();
+        const auto &cols = m_niveles[n].def.columnas;
+        if ((o == vista || o == vista->viewport()) && i.isValid() && i.column() < cols.size() &&
+            cols.at(i.column()).casilla)
+            return n;
     }
+    return -1;
 }
 
 bool VentanaCatalogo::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                         Qt::AltModifier | Qt::MetaModifier);
-    if (mods != Qt::NoModifier)
-        return false;
-    int tecla = k->key();
-    if (tecla == Qt::Key_Enter)
-        tecla = Qt::Key_Return;
-    // Space marks or clears a check-box cell.
-    if (tecla == Qt::Key_Space && e->type() == QEvent::KeyPress) {
-        for (int n = 0; n < m_niveles.size(); ++n) {
-            QTableView *vista = m_niveles[n].rejilla->vista();
-            const QModelIndex i = vista->currentIndex();
-            const auto &cols = m_niveles[n].def.columnas;
-            if ((o == vista || o == vista->viewport()) && i.isValid() && i.column() < cols.size() &&
-                cols.at(i.column()).casilla) {
-                alternarCasilla(n, i);
-                return true;
-            }
+    return TeclasVentana::filtrar(this, o, e, [this, o, e](QKeyEvent *k, bool ejecutar) {
+        if (TeclasVentana::modificadores(k) != Qt::NoModifier)
+            return false;
+        int tecla = k->key();
+        if (tecla == Qt::Key_Enter)
+            tecla = Qt::Key_Return;
+        // Space marks or clears a check-box cell.
+        if (tecla == Qt::Key_Space && e->type() == QEvent::KeyPress) {
+            const int n = nivelEnCasilla(o);
+            if (n < 0)
+                return false;
+            if (ejecutar)
+                alternarCasilla(n, m_niveles[n].rejilla->vista()->currentIndex());
+            return true;
         }
-        return false;
-    }
-    const auto it = m_teclas.constFind(tecla);
-    if (it == m_teclas.cend())
-        return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-        e->accept();
+        const auto it = m_teclas.constFind(tecla);
+        if (it == m_teclas.cend())
+            return false;
+        if (ejecutar) {
+            const std::function<void()> accion = *it;
+            accion();
+        }
         return true;
-    }
-    const std::function<void()> accion = *it;
-    accion();
-    return true;
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/clientdataset.h"
+#include "widgets/ejecucionmodal.h"
 #include "widgets/registroventanas.h"
 #include "widgets/rejilladatos.h"
 
@@ -12,7 +13,6 @@
 #include <QWidget>
 #include <functional>
 
-class QEventLoop;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -56,12 +56,7 @@ class VentanaCatalogo : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Resultado
-    {
-        Ninguno,
-        Aceptado,
-        Cancelado
-    };
+    using Resultado = EjecucionModal::Resultado;
     enum class Posteo
     {
         Hecho,
@@ -98,7 +93,7 @@ public:
 
     // Shows the window modally as a window of its own; Aceptado only when it answered.
     Resultado ejecutarModal();
-    Resultado resultado() const { return m_resultado; }
+    Resultado resultado() const { return m_ejecucion.resultado(); }
 
     // The modal picker of a caller: sets modo_seleccion, creates the window by class
     // name, runs it and frees it. True when the user chose; the caller then takes the
@@ -116,10 +111,16 @@ protected:
 
     // Copies fdm->modo_seleccion into the window and clears it.
     void tomarModoSeleccion();
+    // A dataset of the window on the company database, read by `sql`; its changes
+    // go to `tabla` (empty: none).
+    ClientDataSet *crearDatos(const QString &nombre, const QString &sql, const QString &tabla = {});
     // Adds a level and builds its grid (placed by the window in `cuerpo()`).
     int agregarNivel(const NivelCatalogo &n);
     // First, prior, next, last, insert and delete (and post and cancel) of a level.
     QWidget *crearNavegador(int nivel, bool conGrabarYCancelar = false);
+    // Every level one above the other in `cuerpo()`, each in a box titled as the
+    // level with its grid and its navigator.
+    void apilarNiveles();
     // Opens the datasets of every level, each read whole.
     void abrirDatos();
     // A button of the bottom panel, in the order added.
@@ -183,7 +184,8 @@ private:
     bool detalleVisible(int n, int fila) const;
     void cerrarEditores();
     void alternarCasilla(int n, const QModelIndex &i);
-    void colocar();
+    // The level whose grid `o` is, when its current cell is a check box; -1 else.
+    int nivelEnCasilla(QObject *o) const;
 
     QList<Nivel> m_niveles;
     QVBoxLayout *m_cuerpo = nullptr;
@@ -194,9 +196,7 @@ private:
     QSize m_final;
     bool m_colocada = false;
     bool m_seleccion = false;
-    bool m_modal = false;
     bool m_moviendo = false;
     bool m_cerrando = false;
-    Resultado m_resultado = Resultado::Ninguno;
-    QEventLoop *m_bucle = nullptr;
+    EjecucionModal m_ejecucion{EjecucionModal::Respuesta::Primera};
 };

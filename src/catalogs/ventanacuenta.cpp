@@ -7,6 +7,7 @@
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
 #include "widgets/selectorcodigo.h"
+#include "widgets/teclasventana.h"
 #include "widgets/ventanashijas.h"
 #include "widgets/vigiaactivacion.h"
 
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -497,46 +496,22 @@ bool VentanaCuenta::validarAcceso(int opcion)
 
 bool VentanaCuenta::tecla(QKeyEvent *k, bool ejecutar)
 {
-    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                         Qt::AltModifier | Qt::MetaModifier);
-    if (mods != Qt::NoModifier)
-        return false;
-    QPushButton *b = m_teclas.value(k->key());
-    if (!b || !b->isEnabled())
-        return false;
-    if (ejecutar)
-        b->click();
-    return true;
+    return TeclasVentana::modificadores(k) == Qt::NoModifier &&
+           TeclasVentana::pulsar(m_teclas.value(k->key()), ejecutar, true);
 }
 
 bool VentanaCuenta::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (!tecla(k, false))
-        return false;
-    e->accept();
-    if (e->type() == QEvent::KeyPress)
-        tecla(k, true);
-    return true;
+    return TeclasVentana::filtrar(
+        this, o, e, [this](QKeyEvent *k, bool ejecutar) { return tecla(k, ejecutar); });
 }
 
 void VentanaCuenta::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (m_colocada)
-        return;
-    m_colocada = true;
     // Centred in the main window's area at the designed size.
-    QMdiArea *area = VentanasHijas::area(this);
-    QMdiSubWindow *sub = VentanasHijas::subventana(this);
-    if (area && sub)
-        sub->setGeometry(
-            VentanasHijas::colocacionCentrada(VentanasHijas::areaCliente(area), m_config.tamano));
+    if (!std::exchange(m_colocada, true))
+        VentanasHijas::colocarCentrada(this, m_config.tamano, {}, false);
 }
 
 void VentanaCuenta::closeEvent(QCloseEvent *e)

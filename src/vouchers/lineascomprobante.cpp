@@ -11,6 +11,7 @@
 #include "widgets/ventanashijas.h"
 
 #include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -135,9 +136,9 @@ public:
             }
             w = e;
         }
-        w->setAccessibleName(QStringLiteral("Celda ") + m_l->DBGridEh1->modelo()
-                                                            ->headerData(col, Qt::Horizontal, Qt::DisplayRole)
-                                                            .toString());
+        w->setAccessibleName(
+            QStringLiteral("Celda ") +
+            m_l->DBGridEh1->modelo()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
         const_cast<DelegadoLineas *>(this)->editor = w;
         return w;
     }
@@ -234,10 +235,10 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
     using C = ColumnaRejilla;
     const QStringList &campos = ColumnaLinea::campos();
     const QStringList titulos{
-        QStringLiteral("Código"),   QStringLiteral("Tercero"), QStringLiteral("Centro"),
-        QStringLiteral("Subc."),    QStringLiteral("Concepto"), QStringLiteral("Categoría"),
-        QStringLiteral("Ref."),     QStringLiteral("Base"),     QStringLiteral("Porc."),
-        QStringLiteral("Débito"),   QStringLiteral("Crédito"),  QStringLiteral("Desc.")};
+        QStringLiteral("Código"), QStringLiteral("Tercero"),  QStringLiteral("Centro"),
+        QStringLiteral("Subc."),  QStringLiteral("Concepto"), QStringLiteral("Categoría"),
+        QStringLiteral("Ref."),   QStringLiteral("Base"),     QStringLiteral("Porc."),
+        QStringLiteral("Débito"), QStringLiteral("Crédito"),  QStringLiteral("Desc.")};
     const QList<int> anchos{80, 85, 45, 45, 200, 60, 60, 95, 55, 100, 100, 34};
     QList<C> columnas;
     for (int c = 0; c < ColumnaLinea::Cantidad; ++c) {
@@ -315,9 +316,8 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
     ETotalCredito = caja(QStringLiteral("Total créditos"), this);
     EDifDebito = caja(QStringLiteral("Diferencia:"), this);
     EDifCredito = caja(QStringLiteral("Diferencia crédito"), this);
-    for (QLineEdit *e :
-         {ESaldoCuenta, ESaldoTercero, ESaldoCentro, ETotalDebito, ETotalCredito, EDifDebito,
-          EDifCredito})
+    for (QLineEdit *e : {ESaldoCuenta, ESaldoTercero, ESaldoCentro, ETotalDebito, ETotalCredito,
+                         EDifDebito, EDifCredito})
         e->setAlignment(Qt::AlignRight);
     panel->addWidget(etiqueta(QStringLiteral("Cuenta:")), 0, 0);
     panel->addWidget(ENomCuenta, 0, 1, 1, 2);
@@ -357,6 +357,8 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
         g->addWidget(EDescArticulo, 1, 1, 1, 2);
         g->addWidget(SBContinuarArticulo, 2, 2);
     }
+    SBListaArticulo->setFocusPolicy(Qt::NoFocus);
+    SBContinuarArticulo->setFocusPolicy(Qt::NoFocus);
     CajaArticulo->setAutoFillBackground(true);
     CajaArticulo->hide();
     connect(EArticulo, &QLineEdit::editingFinished, this, [this] {
@@ -371,7 +373,7 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
     connect(SBListaArticulo, &QPushButton::clicked, this, [this] {
         seguro([this] {
             abrir(CajaArticulo->title() == u"Activo fijo" ? QStringLiteral("Tfactivos")
-                                                           : QStringLiteral("Tfarticulos"));
+                                                          : QStringLiteral("Tfarticulos"));
         });
     });
     connect(SBContinuarArticulo, &QPushButton::clicked, this, [this] { ocultarCajas(true); });
@@ -406,6 +408,7 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
         g->addWidget(ENumAplica, 2, 2);
         g->addWidget(SBContinuarDocumento, 3, 2);
     }
+    SBContinuarDocumento->setFocusPolicy(Qt::NoFocus);
     CajaDocumento->setAutoFillBackground(true);
     CajaDocumento->hide();
     for (QComboBox *c : {LTipoNuevo, LTipoAplica})
@@ -419,10 +422,9 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
     connect(SBContinuarDocumento, &QPushButton::clicked, this, [this] { ocultarCajas(true); });
 
     // The cursor, the rows and the grid's own actions.
-    connect(vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &a, const QModelIndex &b) {
-                seguro([&] { celdaMovida(a, b); });
-            });
+    connect(
+        vista->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        [this](const QModelIndex &a, const QModelIndex &b) { seguro([&] { celdaMovida(a, b); }); });
     connect(vista->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         // Choosing several rows while a new line is typed gives that line up.
         if (m_modo == Modo::Insercion && !m_moviendo && DBGridEh1->filasSeleccionadas().size() > 1)
@@ -433,9 +435,7 @@ LineasComprobante::LineasComprobante(Comprobante &comprobante, Libro libro,
         if (i.column() == ColumnaLinea::Descontable)
             seguro([&] { alternarDescontable(DBGridEh1->modelo()->filaDatos(i.row())); });
     });
-    DBGridEh1->alPegar = [this](RejillaDatos &, const QMimeData &m) {
-        seguro([&] { pegar(m); });
-    };
+    DBGridEh1->alPegar = [this](RejillaDatos &, const QMimeData &m) { seguro([&] { pegar(m); }); };
     ClientDataSet &ds = lineas();
     connect(&ds, &ClientDataSet::reiniciado, this, [this] {
         m_modo = Modo::Ninguno;
@@ -572,10 +572,10 @@ bool LineasComprobante::postear()
     if (libro() == Libro::Niif || m_ctx.nitEncabezado().isEmpty())
         nitPorDefecto = texto(fila, kNit);
     const BanderasCuenta b = m_reglas.banderas(cuenta);
-    const QString problema = ReglasLinea::verificar(
-        {texto(fila, kNit), texto(fila, kProyecto), texto(fila, kCentro), dinero(fila, kBase),
-         tasa(fila, kPorcentaje)},
-        b);
+    const QString problema =
+        ReglasLinea::verificar({texto(fila, kNit), texto(fila, kProyecto), texto(fila, kCentro),
+                                dinero(fila, kBase), tasa(fila, kPorcentaje)},
+                               b);
     if (!problema.isEmpty()) {
         mostrar_error(problema);
         return false;
@@ -806,8 +806,8 @@ void LineasComprobante::alCambiar(int fila, const QString &campo)
         if (cuenta.isEmpty())
             return;
         const BanderasCuenta b = m_reglas.banderas(cuenta);
-        if (const auto p = ReglasLinea::porcentajeSugerido(tasa(fila, kPorcentaje),
-                                                           dinero(fila, kBase), b))
+        if (const auto p =
+                ReglasLinea::porcentajeSugerido(tasa(fila, kPorcentaje), dinero(fila, kBase), b))
             asignar(fila, kPorcentaje, QVariant::fromValue(*p));
         reglaMonto(fila);
     } else if (campo == kPorcentaje) {
@@ -1157,8 +1157,9 @@ void LineasComprobante::mostrarCaja(CajaLinea c, int fila)
     m_filaCaja = fila;
     const QRect zona = DBGridEh1->geometry();
     if (c == CajaLinea::Articulo || c == CajaLinea::ActivoFijo) {
-        CajaArticulo->setTitle(c == CajaLinea::ActivoFijo ? QStringLiteral("Activo fijo")
-                                                          : QStringLiteral("Artículo del inventario "));
+        CajaArticulo->setTitle(c == CajaLinea::ActivoFijo
+                                   ? QStringLiteral("Activo fijo")
+                                   : QStringLiteral("Artículo del inventario "));
         CajaArticulo->adjustSize();
         CajaArticulo->move(zona.left() + 40, zona.top() + 40);
         mostrarArticulo(fila);
@@ -1356,9 +1357,8 @@ bool LineasComprobante::eventFilter(QObject *o, QEvent *e)
 {
     if (o == EArticulo && e->type() == QEvent::MouseButtonDblClick) {
         seguro([this] {
-            const bool inventario =
-                m_filaCaja >= 0 && m_filaCaja < lineas().count() &&
-                m_reglas.banderas(texto(m_filaCaja, kCuenta)).tipo == u"I";
+            const bool inventario = m_filaCaja >= 0 && m_filaCaja < lineas().count() &&
+                                    m_reglas.banderas(texto(m_filaCaja, kCuenta)).tipo == u"I";
             abrir(inventario ? QStringLiteral("Tfarticulos") : QStringLiteral("Tfactivos"));
         });
         return true;
@@ -1366,7 +1366,58 @@ bool LineasComprobante::eventFilter(QObject *o, QEvent *e)
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
         return false;
     auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != DBGridEh1 && !DBGridEh1->isAncestorOf(w)))
+    if (!w)
+        return false;
+    // In a box of the line Enter goes through its fields, and past the last one
+    // leaves the box for the grid.
+    for (QGroupBox *c : {CajaArticulo, CajaDocumento}) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (!c->isVisible() || !c->isAncestorOf(w) || k->modifiers() != Qt::NoModifier ||
+            (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter))
+            continue;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        QWidget *sig = w;
+        for (;;) {
+            sig = sig->nextInFocusChain();
+            if (!sig || sig == w || !c->isAncestorOf(sig)) {
+                sig = nullptr;
+                break;
+            }
+            if (sig->isVisibleTo(c) && sig->isEnabled() && (sig->focusPolicy() & Qt::TabFocus) &&
+                !sig->focusProxy())
+                break;
+        }
+        if (sig)
+            sig->setFocus(Qt::TabFocusReason);
+        else
+            ocultarCajas(true);
+        return true;
+    }
+    // The values typed last, offered under the cell: Enter takes the one chosen with
+    // the arrows, or else writes what was typed and moves on.
+    if (auto *ed = qobject_cast<QLineEdit *>(m_delegado->editor.data());
+        ed && ed->completer() && ed->completer()->popup() &&
+        (w == ed->completer()->popup() || ed->completer()->popup()->isAncestorOf(w))) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        QAbstractItemView *lista = ed->completer()->popup();
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) ||
+            k->modifiers() != Qt::NoModifier || lista->currentIndex().isValid())
+            return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        lista->hide();
+        seguro([this] {
+            escribirCelda();
+            siguienteCelda();
+        });
+        return true;
+    }
+    if (w != DBGridEh1 && !DBGridEh1->isAncestorOf(w))
         return false;
     // The table and the cell being typed; not the filter row's boxes.
     QTableView *vista = DBGridEh1->vista();

@@ -1,5 +1,7 @@
 #include "vouchers/tfmovimien.h"
 
+#include "vouchers/lineasniif.h"
+
 #include "data/clientdataset.h"
 #include "data/comando.h"
 #include "data/mensajes.h"
@@ -133,6 +135,7 @@ Tfmovimien::Tfmovimien(QWidget *parent) : QWidget(parent)
         construir();
         fdm->ConfigurarProviders(this);
         Lineas->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
+        LineasN->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
         LabMandante->setVisible(m_config.preguntarMandante);
         Mand->setVisible(m_config.preguntarMandante);
         NomMand->setVisible(m_config.preguntarMandante);
@@ -154,10 +157,16 @@ Tfmovimien::Tfmovimien(QWidget *parent) : QWidget(parent)
         return;
     }
     auto *vigia = new VigiaActivacion(this);
-    connect(vigia, &VigiaActivacion::activada, this, [this] { seguro([this] { FormActivate(); }); });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
-        if (ahora && isAncestorOf(ahora))
-            m_focoRejilla = Lineas->DBGridEh1->isAncestorOf(ahora);
+    connect(vigia, &VigiaActivacion::activada, this,
+            [this] { seguro([this] { FormActivate(); }); });
+    // Only moves inside the window count: where the focus lands when the window is
+    // activated again is the child window's choice, not the user's.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
+        if (!ahora || !isAncestorOf(ahora) || !antes || !isAncestorOf(antes))
+            return;
+        m_ultimoFoco = ahora;
+        m_focoRejilla =
+            Lineas->DBGridEh1->isAncestorOf(ahora) || LineasN->DBGridEh1->isAncestorOf(ahora);
     });
 }
 
@@ -260,6 +269,9 @@ void Tfmovimien::construir()
     Paginas->tabBar()->setFocusPolicy(Qt::NoFocus);
     Lineas = new LineasComprobante(*m_comp, Libro::Local, m_config, *this, Paginas);
     Paginas->addTab(Lineas, QStringLiteral("Dec. 2649"));
+    // The NIIF lines: no category list, and the filter box acts on the local grid.
+    LineasN = new LineasNiif(*m_comp, m_config, *this, Paginas);
+    Paginas->addTab(LineasN, QStringLiteral("NIIF"));
     const QString color = fdm ? fdm->color_ventana : QString();
     if (!color.isEmpty()) {
         bool ok = false;
@@ -345,17 +357,22 @@ void Tfmovimien::construir()
     });
     connect(CkDescontable, &QCheckBox::toggled, this, [this](bool si) {
         if (!m_cargando)
-            seguro([&] { asignarEncabezado(kDescontable, si ? QStringLiteral("S") : QStringLiteral("N")); });
+            seguro([&] {
+                asignarEncabezado(kDescontable, si ? QStringLiteral("S") : QStringLiteral("N"));
+            });
     });
     connect(CkNiif, &QCheckBox::toggled, this, [this](bool si) {
         if (!m_cargando)
-            seguro([&] { asignarEncabezado(kRepNiif, si ? QStringLiteral("S") : QStringLiteral("N")); });
+            seguro([&] {
+                asignarEncabezado(kRepNiif, si ? QStringLiteral("S") : QStringLiteral("N"));
+            });
     });
     connect(CkFiltro, &QCheckBox::toggled, Lineas->DBGridEh1, &RejillaDatos::setFiltrosVisibles);
     connect(SBBuscar, &QPushButton::clicked, this, [this] { seguro([this] { SBBuscarClick(); }); });
     connect(SBPlantilla, &QPushButton::clicked, this,
             [this] { seguro([this] { SBPlantillaClick(); }); });
-    connect(SBAnterior, &QToolButton::clicked, this, [this] { seguro([this] { mes_anterior(); }); });
+    connect(SBAnterior, &QToolButton::clicked, this,
+            [this] { seguro([this] { mes_anterior(); }); });
     connect(SBSiguiente, &QToolButton::clicked, this,
             [this] { seguro([this] { mes_siguiente(); }); });
     connect(SBGrabar, &QPushButton::clicked, this, [this] { seguro([this] { SBGrabarClick(); }); });
@@ -369,8 +386,7 @@ void Tfmovimien::cargarListas()
 {
     cargarTipos();
     QStringList codigos;
-    for (const QVariantMap &f :
-         Comando(fdm->Kelvara()).consultar(QString::fromLatin1(kCategorias)))
+    for (const QVariantMap &f : Comando(fdm->Kelvara()).consultar(QString::fromLatin1(kCategorias)))
         codigos << texto(f.value(QStringLiteral("CONC_COD")));
     Lineas->setCategorias(codigos);
 }
@@ -430,12 +446,14 @@ void Tfmovimien::comprobantePrevio()
     }
     // The voucher is completed and saved like a new one.
     Lineas->descartar();
+    LineasN->descartar();
     cargarPrefijos(encabezado(kTipo));
     const QString fecha = encabezado(kFecha);
     EDia->setText(fecha.size() == 8 ? QString::number(fecha.right(2).toInt())
                                     : QString::number(fdmcnt->ultimo_dia));
     m_posteado = false;
     Lineas->nuevoComprobante();
+    LineasN->nuevoComprobante();
     mostrarEncabezado();
     const QVariantMap p = prefijoActual();
     ENumero->setReadOnly(texto(p.value(QStringLiteral("PRCO_AUTO"))) == u"S");
@@ -444,11 +462,13 @@ void Tfmovimien::comprobantePrevio()
 void Tfmovimien::nuevoEncabezado()
 {
     Lineas->descartar();
+    LineasN->descartar();
     m_comp->nuevo(fdm->codigo_usuario);
     EDia->setText(QString::number(fdmcnt->ultimo_dia));
     m_posteado = false;
     m_prefijos.clear();
     Lineas->nuevoComprobante();
+    LineasN->nuevoComprobante();
     ENumero->setReadOnly(false);
     LPref->setEnabled(true);
     mostrarEncabezado();
@@ -466,17 +486,19 @@ void Tfmovimien::mostrarEncabezado()
     EConcepto->setText(encabezado(kConcepto));
     CkDescontable->setChecked(encabezado(kDescontable) == u"S");
     const QVariant monto = m_comp->encabezado().valor(0, kMonto);
-    EMonto->setText(monto.isNull() ? QString()
-                                   : (monto.metaType() == QMetaType::fromType<Money>()
-                                          ? monto.value<Money>()
-                                          : Money::fromSql(monto))
-                                         .toString());
+    EMonto->setText(monto.isNull()
+                        ? QString()
+                        : (monto.metaType() == QMetaType::fromType<Money>() ? monto.value<Money>()
+                                                                            : Money::fromSql(monto))
+                              .toString());
     ENit->setText(encabezado(kNit));
     ENomTerc->setText(encabezado(kNomTerc));
     Mand->setText(encabezado(kMandante));
     if (encabezado(kMandante).isEmpty())
         NomMand->clear();
     CkNiif->setChecked(encabezado(kRepNiif) == u"S");
+    // The database writes the NIIF book from the local one while this is on.
+    LineasN->setCopiaBaseDatos(encabezado(kRepNiif) == u"S");
     m_cargando = false;
 }
 
@@ -699,10 +721,10 @@ int Tfmovimien::anoSaldos() const
 bool Tfmovimien::SBGrabarClick()
 {
     leerCampos();
-    // 1. The line being typed.
-    if (!Lineas->terminarEdicion())
+    // 1. The lines being typed.
+    if (!Lineas->terminarEdicion() || !LineasN->terminarEdicion())
         return false;
-    // 2. Debits and credits of the local lines.
+    // 2. Debits and credits of the local lines; the NIIF ones are not compared.
     const ClientDataSet &locales = m_comp->lineas(Libro::Local);
     if (locales.count() > 0 &&
         m_comp->sumaDebito(Libro::Local) != m_comp->sumaCredito(Libro::Local) &&
@@ -723,6 +745,7 @@ bool Tfmovimien::SBGrabarClick()
     fdmcnt->consecutivo_comprobante = QString::number(m_comp->id());
     imprimir();
     Lineas->limpiarDiferencia();
+    LineasN->limpiarDiferencia();
     nuevoEncabezado();
     if (!m_ultimoTipo.isEmpty())
         asignarEncabezado(kTipo, m_ultimoTipo);
@@ -766,6 +789,7 @@ void Tfmovimien::SBCancelarClick()
     if (conLineas && !confirmar(kPreguntaSalir))
         return;
     Lineas->descartar();
+    LineasN->descartar();
     VentanasHijas::cerrar(this);
 }
 
@@ -784,7 +808,7 @@ void Tfmovimien::mostrarPeriodo()
     EAno->setText(fdmcnt->ano_trabajo);
     const int m = fdmcnt->mes_trabajo;
     EMes->setText(m >= 0 && m < Tfdmcnt::nombres_periodo.size() ? Tfdmcnt::nombres_periodo.at(m)
-                                                                 : QString());
+                                                                : QString());
 }
 
 void Tfmovimien::mes_anterior()
@@ -836,6 +860,7 @@ void Tfmovimien::FormActivate()
     mostrarPeriodo();
     m_periodoSaldos = fdmcnt->mes_trabajo;
     Lineas->limpiarDiferencia();
+    LineasN->limpiarDiferencia();
     if (m_config.mostrarSaldos) {
         cargarTipos();
         cargarPrefijos(encabezado(kTipo));
@@ -845,6 +870,15 @@ void Tfmovimien::FormActivate()
         traerPlantilla();
     // 3-5. The answers of the pickers.
     tomarRespuestas();
+    // The user goes on where the focus was when the window was left.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_ultimoFoco && m_ultimoFoco->isVisible() && m_ultimoFoco->isEnabled() &&
+                QApplication::focusWidget() != m_ultimoFoco && isActiveWindow())
+                m_ultimoFoco->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void Tfmovimien::traerPlantilla()
@@ -878,7 +912,9 @@ void Tfmovimien::traerPlantilla()
     postearEncabezado();
     for (const QVariantMap &l : c.consultar(QString::fromLatin1(kPlantillaLineas), id)) {
         const int f = Lineas->insertar();
-        const auto dar = [&](const QString &campo, const QVariant &v) { Lineas->asignar(f, campo, v); };
+        const auto dar = [&](const QString &campo, const QVariant &v) {
+            Lineas->asignar(f, campo, v);
+        };
         dar(QStringLiteral("CUEN_COD"), l.value(QStringLiteral("CUEN_COD")));
         dar(QStringLiteral("TERC_NIT"), l.value(QStringLiteral("TERC_NIT")));
         dar(QStringLiteral("PROY_COD"), l.value(QStringLiteral("PROY_COD")));
@@ -898,42 +934,56 @@ void Tfmovimien::traerPlantilla()
     fdmcnt->plantilla_sel.clear();
 }
 
+LineasComprobante *Tfmovimien::lineasVisibles() const
+{
+    return lineas_visibles(*Paginas, Lineas, LineasN);
+}
+
+bool Tfmovimien::visiblesCerradas() const
+{
+    return lineasVisibles() == LineasN && LineasN->soloLectura();
+}
+
 void Tfmovimien::tomarRespuestas()
 {
+    // The answers for a line go to the piece of the visible tab; a book closed to
+    // typing takes none and the answer is dropped.
+    LineasComprobante *l = lineasVisibles();
+    const bool cerrada = visiblesCerradas();
+    const auto aLinea = [&](const QList<std::pair<QString, QString>> &valores) {
+        if (cerrada)
+            return;
+        const int f = l->filaParaRespuesta();
+        for (const auto &[campo, valor] : valores)
+            l->asignar(f, campo, valor);
+    };
     // 3. A third party: into the header (or its principal), or into the line.
     if (!fdmter->nit_sel.isEmpty()) {
         const QString nit = std::exchange(fdmter->nit_sel, QString());
         const bool mandante = std::exchange(fdmter->destino_mandante, false);
-        if (!m_focoRejilla) {
+        if (!m_focoRejilla)
             asignarEncabezado(mandante && m_config.preguntarMandante ? kMandante : kNit, nit);
-        } else {
-            const int f = Lineas->filaParaRespuesta();
-            Lineas->asignar(f, QStringLiteral("TERC_NIT"), nit);
-        }
+        else
+            aLinea({{QStringLiteral("TERC_NIT"), nit}});
     }
-    // 4. Account, centre and category go to the line when the grid had the focus.
+    // 4. Account, centre and category go to the line when a grid had the focus.
     if (m_focoRejilla) {
         if (!fdmcnt->cuenta_sel.isEmpty()) {
             const QString cuenta = std::exchange(fdmcnt->cuenta_sel, QString());
             fdmcnt->cuenta_sel_niif = false;
-            const int f = Lineas->filaParaRespuesta();
-            Lineas->asignar(f, QStringLiteral("CUEN_COD"), cuenta);
+            aLinea({{QStringLiteral("CUEN_COD"), cuenta}});
         }
         if (!fdmcnt->proyecto_sel.isEmpty() || !fdmcnt->centro_sel.isEmpty()) {
             const QString proyecto = std::exchange(fdmcnt->proyecto_sel, QString());
             const QString centro = std::exchange(fdmcnt->centro_sel, QString());
-            const int f = Lineas->filaParaRespuesta();
-            Lineas->asignar(f, QStringLiteral("PROY_COD"), proyecto);
-            Lineas->asignar(f, QStringLiteral("CENT_COD"), centro);
+            aLinea({{QStringLiteral("PROY_COD"), proyecto}, {QStringLiteral("CENT_COD"), centro}});
         }
-        if (!fdmcnt->categoria_sel.isEmpty()) {
-            const QString categoria = std::exchange(fdmcnt->categoria_sel, QString());
-            const int f = Lineas->filaParaRespuesta();
-            Lineas->asignar(f, QStringLiteral("CONC_COD"), categoria);
-        }
+        if (!fdmcnt->categoria_sel.isEmpty())
+            aLinea({{QStringLiteral("CONC_COD"), std::exchange(fdmcnt->categoria_sel, QString())}});
     }
-    // 5. The article or fixed asset of the line's box.
-    Lineas->tomarRespuestaArticulo();
+    // 5. The article or fixed asset of the box of the visible tab.
+    if (!cerrada)
+        l->tomarRespuestaArticulo();
 }
 
 // --- Keys, placement ------------------------------------------------------------------
@@ -955,7 +1005,10 @@ bool Tfmovimien::tecla(QKeyEvent *k, bool ejecutar)
         accion = [this] { SBGrabarClick(); };
         break;
     case Qt::Key_F5:
-        accion = [this] { Lineas->cuadrar(); };
+        accion = [this] {
+            if (!visiblesCerradas())
+                lineasVisibles()->cuadrar();
+        };
         break;
     case Qt::Key_F6:
         accion = [this] { abrir(QStringLiteral("Tfterceros")); };
@@ -971,7 +1024,10 @@ bool Tfmovimien::tecla(QKeyEvent *k, bool ejecutar)
         };
         break;
     case Qt::Key_F9:
-        accion = [this] { abrir(QStringLiteral("Tfcuentas")); };
+        accion = [this] {
+            abrir(lineasVisibles() == LineasN ? QStringLiteral("Tfcuentasniif")
+                                              : QStringLiteral("Tfcuentas"));
+        };
         break;
     case Qt::Key_F11:
         accion = [this] { SBPlantillaClick(); };
@@ -985,6 +1041,7 @@ bool Tfmovimien::tecla(QKeyEvent *k, bool ejecutar)
         // grid's filter row is shown.
         QWidget *f = QApplication::focusWidget();
         if (CkFiltro->isChecked() || !f || Lineas->DBGridEh1->isAncestorOf(f) ||
+            LineasN->DBGridEh1->isAncestorOf(f) ||
             qobject_cast<QAbstractButton *>(f) && !qobject_cast<QCheckBox *>(f))
             return false;
         accion = [this, f] {
@@ -1058,8 +1115,8 @@ void Tfmovimien::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
     if (rechazada()) {
-        QMetaObject::invokeMethod(this, [this] { VentanasHijas::cerrar(this); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { VentanasHijas::cerrar(this); }, Qt::QueuedConnection);
         return;
     }
     if (!m_colocada) {

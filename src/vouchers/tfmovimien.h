@@ -6,10 +6,12 @@
 #include "widgets/registroventanas.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QWidget>
 
+class LineasNiif;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -59,6 +61,7 @@ public:
     QCheckBox *CkNiif = nullptr;
     QTabWidget *Paginas = nullptr;
     LineasComprobante *Lineas = nullptr; // the "Dec. 2649" tab
+    LineasNiif *LineasN = nullptr;       // the "NIIF" tab
     QPushButton *SBGrabar = nullptr;
     QPushButton *SBCancelar = nullptr;
 
@@ -66,6 +69,9 @@ public:
     const ConfiguracionComprobantes &configuracion() const { return m_config; }
     bool encabezadoPosteado() const override { return m_posteado; }
     bool rejillaConFoco() const { return m_focoRejilla; }
+    // The piece of the tab on screen, and whether it takes typing and answers.
+    LineasComprobante *lineasVisibles() const;
+    bool visiblesCerradas() const;
 
     // "F2:Grabar": answers whether the voucher reached the database.
     bool SBGrabarClick();
@@ -135,6 +141,7 @@ private:
     QList<QVariantMap> m_prefijos; // CPrefijos: the active prefixes of the type
     QString m_ultimoTipo;
     bool m_focoRejilla = false;
+    QPointer<QWidget> m_ultimoFoco; // the last field the user was in
     bool m_posteado = false;
     int m_periodoSaldos = 0;
     bool m_cargando = false;

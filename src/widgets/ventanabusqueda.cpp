@@ -5,26 +5,24 @@
 #include "data/mensajes.h"
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
+#include "widgets/navegadorrejilla.h"
+#include "widgets/teclasventana.h"
 #include "widgets/ventanashijas.h"
 #include "widgets/vigiaactivacion.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,42 +93,9 @@ VentanaBusqueda::VentanaBusqueda(QWidget *parent) : QWidget(parent)
 
     // The navigator: first, prior, next, last and refresh.
     auto *navegador = new QHBoxLayout;
-    const auto botonNavegador = [this, navegador](QStyle::StandardPixmap icono,
-                                                  const QString &nombre, auto accion) {
-        auto *b = new QToolButton(this);
-        b->setIcon(style()->standardIcon(icono));
-        b->setToolTip(nombre);
-        b->setAccessibleName(nombre);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, accion);
-        navegador->addWidget(b);
-    };
-    const auto moverA = [this](int fila) {
-        QTableView *v = DBGridEh1->vista();
-        ModeloRejilla *m = DBGridEh1->modelo();
-        if (m->rowCount() == 0)
-            return;
-        const int col = v->currentIndex().isValid() ? v->currentIndex().column() : 0;
-        const QModelIndex i = m->index(qBound(0, fila, m->rowCount() - 1), col);
-        v->setCurrentIndex(i);
-        v->scrollTo(i);
-    };
-    botonNavegador(QStyle::SP_MediaSkipBackward, QStringLiteral("Primero"),
-                   [moverA] { moverA(0); });
-    botonNavegador(QStyle::SP_MediaSeekBackward, QStringLiteral("Anterior"),
-                   [this, moverA] { moverA(DBGridEh1->vista()->currentIndex().row() - 1); });
-    botonNavegador(QStyle::SP_MediaSeekForward, QStringLiteral("Siguiente"), [this, moverA] {
-        const int fila = DBGridEh1->vista()->currentIndex().row() + 1;
-        if (fila >= DBGridEh1->modelo()->rowCount() && !m_datos->todoTraido())
-            m_datos->fetchMore();
-        moverA(fila);
-    });
-    botonNavegador(QStyle::SP_MediaSkipForward, QStringLiteral("Último"), [this, moverA] {
-        if (m_datos->isOpen())
-            m_datos->fetchAll();
-        moverA(DBGridEh1->modelo()->rowCount() - 1);
-    });
-    botonNavegador(QStyle::SP_BrowserReload, QStringLiteral("Refrescar"), [this] { refrescar(); });
+    NavegadorRejilla::agregarMovimientos(this, navegador, DBGridEh1);
+    NavegadorRejilla::boton(this, navegador, QStyle::SP_BrowserReload, QStringLiteral("Refrescar"),
+                            [this] { refrescar(); });
     navegador->addStretch();
     raiz->addLayout(navegador);
 
@@ -159,11 +124,7 @@ VentanaBusqueda::VentanaBusqueda(QWidget *parent) : QWidget(parent)
     qApp->installEventFilter(this);
 }
 
-VentanaBusqueda::~VentanaBusqueda()
-{
-    if (m_bucle)
-        m_bucle->quit();
-}
+VentanaBusqueda::~VentanaBusqueda() = default;
 
 void VentanaBusqueda::iniciar(const ConfiguracionBusqueda &c)
 {
@@ -291,14 +252,8 @@ void VentanaBusqueda::salir()
 
 void VentanaBusqueda::terminar(Resultado r)
 {
-    if (m_modal) {
-        m_resultado = r;
-        close();
-        if (m_bucle)
-            m_bucle->quit();
-        return;
-    }
-    VentanasHijas::cerrar(this);
+    if (!m_ejecucion.terminar(this, r))
+        VentanasHijas::cerrar(this);
 }
 
 void VentanaBusqueda::refrescar()
@@ -406,8 +361,7 @@ void VentanaBusqueda::ocultarBotonesEdicion()
 
 bool VentanaBusqueda::tecla(QKeyEvent *k, bool ejecutar)
 {
-    const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
-                                                         Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers mods = TeclasVentana::modificadores(k);
     const int key = k->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && mods == Qt::NoModifier) {
         if (ejecutar)
@@ -428,89 +382,32 @@ bool VentanaBusqueda::tecla(QKeyEvent *k, bool ejecutar)
     }
     if (mods != Qt::NoModifier)
         return false;
-    QPushButton *b = m_teclas.value(key);
-    if (!b || b->isHidden() || !b->isEnabled())
-        return false;
-    if (ejecutar)
-        b->click();
-    return true;
+    return TeclasVentana::pulsar(m_teclas.value(key), ejecutar);
 }
 
 bool VentanaBusqueda::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride)
-        return false;
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)))
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (!tecla(k, false))
-        return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-        // Ours: no shortcut of another window takes it.
-        e->accept();
-        return true;
-    }
-    tecla(k, true);
-    return true;
+    return TeclasVentana::filtrar(
+        this, o, e, [this](QKeyEvent *k, bool ejecutar) { return tecla(k, ejecutar); });
 }
 
 void VentanaBusqueda::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!m_colocada) {
-        m_colocada = true;
-        colocar();
-    }
-}
-
-void VentanaBusqueda::colocar()
-{
-    QMdiArea *area = VentanasHijas::area(this);
-    if (!area)
-        return;
-    const QSize cliente = VentanasHijas::areaCliente(area);
-    if (QMdiSubWindow *sub = VentanasHijas::subventana(this)) {
-        sub->setGeometry(
-            VentanasHijas::colocacionBusqueda(cliente, int(area->subWindowList().size())));
-    } else if (isWindow()) {
-        // A modal picker keeps the size a child window would have.
-        const QRect r = VentanasHijas::colocacionBusqueda(cliente, 1);
-        resize(r.size().expandedTo(QSize(400, 300)));
-    }
+    if (!std::exchange(m_colocada, true))
+        VentanasHijas::colocarBusqueda(this);
 }
 
 void VentanaBusqueda::closeEvent(QCloseEvent *e)
 {
     m_datos->close();
-    if (m_modal && m_resultado == Resultado::Ninguno)
-        m_resultado = Resultado::Cancelado;
-    if (m_bucle)
-        m_bucle->quit();
+    m_ejecucion.cerrada();
     e->accept();
 }
 
 VentanaBusqueda::Resultado VentanaBusqueda::ejecutarModal()
 {
-    m_modal = true;
-    m_resultado = Resultado::Ninguno;
-    if (m_accesoNegado)
-        return m_resultado = Resultado::Cancelado;
-    if (!isWindow())
-        setWindowFlag(Qt::Window, true);
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop bucle;
-    m_bucle = &bucle;
-    show();
-    raise();
-    activateWindow();
-    if (m_resultado == Resultado::Ninguno && isVisible())
-        bucle.exec(QEventLoop::DialogExec);
-    m_bucle = nullptr;
-    hide();
-    if (m_resultado == Resultado::Ninguno)
-        m_resultado = Resultado::Cancelado;
-    return m_resultado;
+    return m_ejecucion.ejecutar(this, m_accesoNegado);
 }
 
 bool VentanaBusqueda::seleccionarModal(const QString &clase, const QString &texto, QWidget *duenio,

@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "widgets/consultabusqueda.h"
+#include "widgets/ejecucionmodal.h"
 #include "widgets/registroventanas.h"
 #include "widgets/rejilladatos.h"
 
@@ -12,7 +13,6 @@
 #include <functional>
 
 class QCheckBox;
-class QEventLoop;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -54,12 +54,7 @@ class VentanaBusqueda : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Resultado
-    {
-        Ninguno,
-        Aceptado,
-        Cancelado
-    };
+    using Resultado = EjecucionModal::Resultado;
 
     explicit VentanaBusqueda(QWidget *parent = nullptr);
     ~VentanaBusqueda() override;
@@ -109,7 +104,7 @@ public:
     // Shows the window modally as a window of its own; answers Aceptado only when a
     // row was answered.
     Resultado ejecutarModal();
-    Resultado resultado() const { return m_resultado; }
+    Resultado resultado() const { return m_ejecucion.resultado(); }
 
     // The modal picker of a caller: sets modo_seleccion and texto_buscar, creates
     // the window by class name, runs it and frees it. True only when the user chose
@@ -169,7 +164,6 @@ protected:
 private:
     void ejecutarSentencia(const ConsultaBusqueda::Sentencia &s);
     void activar();
-    void colocar();
     void terminar(Resultado r);
     bool tecla(QKeyEvent *k, bool ejecutar);
 
@@ -178,9 +172,7 @@ private:
     bool m_accesoNegado = false;
     bool m_activada = false;
     bool m_colocada = false;
-    bool m_modal = false;
-    Resultado m_resultado = Resultado::Ninguno;
-    QEventLoop *m_bucle = nullptr;
+    EjecucionModal m_ejecucion;
     ConfiguracionBusqueda m_config;
     ConsultaBusqueda m_consulta;
     ConsultaBusqueda::Sentencia m_sentencia;

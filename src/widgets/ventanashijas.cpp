@@ -32,6 +32,32 @@ QRect colocacionCentrada(QSize cliente, QSize disenada)
                  disenada.height());
 }
 
+void colocarBusqueda(QWidget *w)
+{
+    QMdiArea *a = area(w);
+    if (!a)
+        return;
+    const QSize cliente = areaCliente(a);
+    if (QMdiSubWindow *sub = subventana(w)) {
+        sub->setGeometry(colocacionBusqueda(cliente, int(a->subWindowList().size())));
+    } else if (w->isWindow()) {
+        const QRect r = colocacionBusqueda(cliente, 1);
+        w->resize(r.size().expandedTo(QSize(400, 300)));
+    }
+}
+
+void colocarCentrada(QWidget *w, QSize disenada, QSize tamano, bool tambienSola)
+{
+    if (tamano.isEmpty())
+        tamano = disenada;
+    QMdiArea *a = area(w);
+    QMdiSubWindow *sub = subventana(w);
+    if (a && sub)
+        sub->setGeometry(QRect(colocacionCentrada(areaCliente(a), disenada).topLeft(), tamano));
+    else if (tambienSola && w->isWindow())
+        w->resize(tamano);
+}
+
 QMdiSubWindow *subventana(const QWidget *w)
 {
     for (QWidget *p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget()) {

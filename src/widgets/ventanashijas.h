@@ -20,6 +20,14 @@ QRect colocacionBusqueda(QSize cliente, int n);
 // 120) / 2) and left = ceil((client width - W - 125) / 2).
 QRect colocacionCentrada(QSize cliente, QSize disenada);
 
+// Places a browse window by colocacionBusqueda, n counting the child windows open.
+// A window of its own (a modal picker) keeps the size a child window would have.
+void colocarBusqueda(QWidget *w);
+// Places a window at the place colocacionCentrada gives its designed size in the
+// main window's area, its sub-window taking the size `tamano` (empty: the designed
+// one). A window of its own takes that size too when `tambienSola`.
+void colocarCentrada(QWidget *w, QSize disenada, QSize tamano = {}, bool tambienSola = true);
+
 // The multiple-document area a window near `cerca` lives in: the one of its own
 // sub-window, else the main window's (the first top-level window that holds one).
 QMdiArea *area(QWidget *cerca = nullptr);

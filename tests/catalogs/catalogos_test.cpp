@@ -24,23 +24,15 @@ const QString kAccesoNegado =
     QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
 const QString kSinGrabar = QStringLiteral("Acceso no permitido. NO se grabarán los cambios.");
 
-class Catalogos : public PruebaConBase
+class Catalogos : public PruebaConDemo
 {
 protected:
-    void SetUp() override
-    {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
-    }
-
     void TearDown() override
     {
         for (const QPointer<QWidget> &w : std::as_const(m_ventanas))
             delete w.data();
         m_ventanas.clear();
-        PruebaConBase::TearDown();
+        PruebaConDemo::TearDown();
     }
 
     template <class T> T *abrir()
@@ -51,14 +43,6 @@ protected:
         return w;
     }
 
-    void sql(const QString &texto, const QVariantMap &p = {})
-    {
-        Db::exec(fdm->Kelvara(), texto, p);
-    }
-    QVariant escalar(const QString &texto, const QVariantMap &p = {})
-    {
-        return Db::scalar(fdm->Kelvara(), texto, p);
-    }
     int contar(const QString &tabla, const QString &donde, const QVariantMap &p = {})
     {
         return escalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE ") +
@@ -67,21 +51,11 @@ protected:
             .toInt();
     }
 
-    void derecho(int opcion, const QString &si = QStringLiteral("S"))
-    {
-        sql(QStringLiteral("UPDATE OR INSERT INTO ACCESO_USUARIO (USER_COD, ACUS_MODULO, "
-                           "ACUS_OPCION, ACUS_SI) VALUES ('CONTADOR', 'CONTABILIDAD', :o, :s) "
-                           "MATCHING (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
-            {{QStringLiteral("o"), opcion}, {QStringLiteral("s"), si}});
-    }
+    void derecho(int opcion, const QString &si = QStringLiteral("S")) { fijarDerecho(opcion, si); }
 
     void configurar(const QString &propiedad, const QString &valor)
     {
-        sql(QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = :v WHERE CONF_MODULO = "
-                           "'CONTABILIDAD' AND CONF_CATEGORIA = 'COMPROBANTES' AND "
-                           "CONF_PROPIEDAD = :p"),
-            {{QStringLiteral("v"), valor}, {QStringLiteral("p"), propiedad}});
-        fdm->cargue_configuracion();
+        fijarConfiguracion(QStringLiteral("COMPROBANTES"), propiedad, valor);
     }
 
     static int columnaDe(RejillaDatos *r, const QString &campo)

@@ -9,22 +9,17 @@
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
 #include "support/entornoprueba.h"
+#include "support/ventanasprueba.h"
 #include "widgets/registroventanas.h"
 #include "widgets/ventanashijas.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -33,63 +28,21 @@ const QString kAccesoNegado =
 const QString kIncompleto =
     QStringLiteral("El código de cuenta está incompleto o demasiado largo.");
 
-// A main window with its multiple-document area, where child windows go.
-struct Principal
-{
-    QMainWindow ventana;
-    QMdiArea *area = nullptr;
-    Principal()
-    {
-        auto *centro = new QWidget(&ventana);
-        area = new QMdiArea(centro);
-        area->setGeometry(121, 89, 900, 560);
-        ventana.setCentralWidget(centro);
-        ventana.resize(1040, 700);
-        ventana.show();
-        ventana.activateWindow();
-    }
-
-    template <typename T> QList<T *> abiertas() const
-    {
-        QList<T *> r;
-        for (QMdiSubWindow *s : area->subWindowList())
-            if (auto *w = qobject_cast<T *>(s->widget()))
-                r << w;
-        return r;
-    }
-};
-
 // The demo company connected as after the login of CONTADOR, who may open the
 // chart (right 1) but neither create (0) nor delete (2) accounts.
-class Cuentas : public PruebaConBase
+class Cuentas : public PruebaConPrincipal
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
-        m_anterior = principal;
-        principal = &m_principal;
+        PruebaConPrincipal::SetUp();
         registrar_ventanas_cuentas();
-    }
-
-    void TearDown() override
-    {
-        principal = m_anterior;
-        PruebaConBase::TearDown();
     }
 
     void administrador()
     {
         fdm->codigo_usuario = QStringLiteral("ADMINCONT");
         m_principal.usuario_administrador = true;
-    }
-
-    void sql(const QString &texto, const QVariantMap &p = {})
-    {
-        Db::exec(fdm->Kelvara(), texto, p);
     }
 
     QVariant campo(const QString &codigo, const QString &columna)
@@ -131,27 +84,6 @@ protected:
             p);
     }
 
-    static void procesar(int ms = 0)
-    {
-        QEventLoop bucle;
-        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-        bucle.exec();
-    }
-
-    // Runs `accion` on the modal browse window once its loop is running.
-    static void enModal(std::function<void(VentanaBusqueda *)> accion)
-    {
-        QTimer::singleShot(0, [accion] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *v = qobject_cast<VentanaBusqueda *>(w); v && v->isVisible()) {
-                    accion(v);
-                    return;
-                }
-        });
-    }
-
-    DatosPrincipal m_principal;
-    DatosPrincipal *m_anterior = nullptr;
     int m_comprobantes = 9000;
 };
 

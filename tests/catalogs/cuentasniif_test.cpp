@@ -10,69 +10,33 @@
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
 #include "support/entornoprueba.h"
+#include "support/ventanasprueba.h"
 #include "widgets/registroventanas.h"
 #include "widgets/ventanashijas.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 const QString kAccesoNegado =
     QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
 
-// A main window with its multiple-document area, where child windows go.
-struct Principal
-{
-    QMainWindow ventana;
-    QMdiArea *area = nullptr;
-    Principal()
-    {
-        auto *centro = new QWidget(&ventana);
-        area = new QMdiArea(centro);
-        area->setGeometry(121, 89, 900, 560);
-        ventana.setCentralWidget(centro);
-        ventana.resize(1040, 700);
-        ventana.show();
-        ventana.activateWindow();
-    }
-
-    template <typename T> QList<T *> abiertas() const
-    {
-        QList<T *> r;
-        for (QMdiSubWindow *s : area->subWindowList())
-            if (auto *w = qobject_cast<T *>(s->widget()))
-                r << w;
-        return r;
-    }
-};
-
 // The demo company as after the login of CONTADOR, who may open the charts (right
 // 1) but neither create (0) nor delete (2) accounts.
-class CuentasNiif : public PruebaConBase
+class CuentasNiif : public PruebaConPrincipal
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
-        m_anterior = principal;
-        principal = &m_principal;
+        PruebaConPrincipal::SetUp();
         registrar_ventanas_cuentas();
         registrar_ventanas_cuentas_niif();
     }
@@ -80,19 +44,13 @@ protected:
     void TearDown() override
     {
         fdmcnt->abrir_ventana = nullptr;
-        principal = m_anterior;
-        PruebaConBase::TearDown();
+        PruebaConPrincipal::TearDown();
     }
 
     void administrador()
     {
         fdm->codigo_usuario = QStringLiteral("ADMINCONT");
         m_principal.usuario_administrador = true;
-    }
-
-    void sql(const QString &texto, const QVariantMap &p = {})
-    {
-        Db::exec(fdm->Kelvara(), texto, p);
     }
 
     QVariant campo(const QString &tabla, const QString &codigo, const QString &columna)
@@ -131,28 +89,8 @@ protected:
             p);
     }
 
-    static void procesar()
-    {
-        QEventLoop bucle;
-        QTimer::singleShot(0, &bucle, &QEventLoop::quit);
-        bucle.exec();
-    }
-
-    static void enModal(std::function<void(VentanaBusqueda *)> accion)
-    {
-        QTimer::singleShot(0, [accion] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *v = qobject_cast<VentanaBusqueda *>(w); v && v->isVisible()) {
-                    accion(v);
-                    return;
-                }
-        });
-    }
-
     static QColor fondo(const QWidget *w) { return w->palette().color(QPalette::Window); }
 
-    DatosPrincipal m_principal;
-    DatosPrincipal *m_anterior = nullptr;
     int m_comprobantes = 9100;
 };
 

@@ -10,6 +10,7 @@
 #include "data/tfdmcnt.h"
 #include "data/tfdmter.h"
 #include "support/entornoprueba.h"
+#include "support/ventanasprueba.h"
 #include "widgets/registroventanas.h"
 #include "widgets/ventanabusqueda.h"
 #include "widgets/ventanashijas.h"
@@ -17,11 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,53 +152,17 @@ TEST(ReglasTercero, ConfigurationSwitchesAndTheirMissingKeys)
 
 // --- Windows, on the demo company ---------------------------------------------
 
-// A main window with its multiple-document area, where child windows go.
-struct Principal
-{
-    QMainWindow ventana;
-    QMdiArea *area = nullptr;
-    Principal()
-    {
-        auto *centro = new QWidget(&ventana);
-        area = new QMdiArea(centro);
-        area->setGeometry(121, 89, 900, 560);
-        ventana.setCentralWidget(centro);
-        ventana.resize(1040, 700);
-        ventana.show();
-        ventana.activateWindow();
-    }
-    template <typename T> QList<T *> abiertas() const
-    {
-        QList<T *> r;
-        for (QMdiSubWindow *s : area->subWindowList())
-            if (auto *v = qobject_cast<T *>(s->widget()))
-                r << v;
-        return r;
-    }
-};
-
-class Terceros : public PruebaConBase
+class Terceros : public PruebaConDemo
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), u"SYSDBA"_s, {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = u"CONTADOR"_s;
+        PruebaConDemo::SetUp();
         fdm->nombre_modulo = u"CONTABILIDAD"_s;
         fdm->duracion_busqueda = 2000;
         registrar_ventanas_terceros();
     }
 
-    void sql(const QString &texto, const QVariantMap &p = {})
-    {
-        Db::exec(fdm->Kelvara(), texto, p);
-    }
-    QVariant escalar(const QString &texto, const QVariantMap &p = {})
-    {
-        return Db::scalar(fdm->Kelvara(), texto, p);
-    }
     int contar(const QString &tabla, const QString &nit)
     {
         return escalar(u"select count(*) from "_s + tabla + u" where terc_nit = :n"_s,
@@ -217,18 +178,9 @@ protected:
 
     void configurar(const QString &propiedad, const QString &valor)
     {
-        sql(u"update configuracion set conf_valor = :v where conf_modulo = 'CONTABILIDAD' "
-            "and conf_categoria = 'TERCEROS' and conf_propiedad = :p"_s,
-            {{u"v"_s, valor}, {u"p"_s, propiedad}});
-        fdm->cargue_configuracion();
+        fijarConfiguracion(u"TERCEROS"_s, propiedad, valor);
     }
-    void derecho(int opcion, bool si)
-    {
-        sql(u"update or insert into acceso_usuario (user_cod, acus_modulo, acus_opcion, acus_si) "
-            "values ('CONTADOR', 'CONTABILIDAD', :o, :s) "
-            "matching (user_cod, acus_modulo, acus_opcion)"_s,
-            {{u"o"_s, opcion}, {u"s"_s, si ? u"S"_s : u"N"_s}});
-    }
+    void derecho(int opcion, bool si) { fijarDerecho(opcion, si ? u"S"_s : u"N"_s); }
     // A voucher whose only line, local or NIIF, names the third party.
     void movimiento(const QString &nit, bool niif, int consecutivo = 9001)
     {
@@ -240,13 +192,6 @@ protected:
                 u" (enco_consec, code_item, cuen_cod, terc_nit, code_debito) "
                 "values (:c, 1, '13050501', :nit, 1000)"_s,
             {{u"c"_s, consecutivo}, {u"nit"_s, nit}});
-    }
-
-    static void procesar(int ms = 0)
-    {
-        QEventLoop bucle;
-        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-        bucle.exec();
     }
 
     template <typename T> T *abrir(const QString &clase, Principal &p)

@@ -7,7 +7,7 @@
 #include "reports/motor/salidas.h"
 #include "reports/motor/tdtsetupform.h"
 #include "reports/motor/tformmypreview.h"
-#include "support/entornoprueba.h"
+#include "support/pruebainformes.h"
 #include "widgets/aplicacion.h"
 
 #include <QComboBox>
@@ -50,18 +50,12 @@ struct Ventana
     QWidget *aviso;
 };
 
-class LlamadaInforme : public PruebaConBase
+class LlamadaInforme : public PruebaConInformes
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
-        fdm->nombre_usuario = QStringLiteral("María Fernanda Rojas");
-        m_principalAnterior = principal;
-        principal = &m_principal;
+        PruebaConInformes::SetUp();
         Aplicacion::setManejador([this](const std::exception &e) { errores << e.what(); });
         SistemaReporte::proveedor_impresoras = [] {
             return QList<SistemaReporte::Impresora>{{QStringLiteral("Laser"), QString()}};
@@ -70,19 +64,11 @@ protected:
             ++dialogos;
             return eleccion(d);
         };
-        TFormMyPreview::ejecutar_modal = [this](TFormMyPreview &v) {
-            vistas << v.documento();
-            return 0;
-        };
     }
     void TearDown() override
     {
-        TdtSetupForm::ejecutar_modal = m_dialogo;
-        TFormMyPreview::ejecutar_modal = m_vista;
-        SistemaReporte::proveedor_impresoras = m_impresoras;
         Aplicacion::setManejador(nullptr);
-        principal = m_principalAnterior;
-        PruebaConBase::TearDown();
+        PruebaConInformes::TearDown();
     }
 
     // The voucher types catalog, its range on the type code.
@@ -128,22 +114,8 @@ protected:
             .toInt();
     }
 
-    std::function<int(TdtSetupForm &)> eleccion = [](TdtSetupForm &d) {
-        d.PreviewRB->click();
-        d.bbtnOK->click();
-        return d.result();
-    };
-    int dialogos = 0;
-    QList<DocumentoReporte> vistas;
+    std::function<int(TdtSetupForm &)> eleccion = previsualizar;
     QStringList errores;
-
-private:
-    DatosPrincipal m_principal;
-    DatosPrincipal *m_principalAnterior = nullptr;
-    std::function<int(TdtSetupForm &)> m_dialogo = TdtSetupForm::ejecutar_modal;
-    std::function<int(TFormMyPreview &)> m_vista = TFormMyPreview::ejecutar_modal;
-    std::function<QList<SistemaReporte::Impresora>()> m_impresoras =
-        SistemaReporte::proveedor_impresoras;
 };
 
 QStringList todos(const DocumentoReporte &d)
@@ -354,30 +326,9 @@ TEST_F(LlamadaInforme, CadaFormatoDeArchivoSeEscribeYSeLeeDeNuevo)
     EXPECT_TRUE(errores.isEmpty()) << errores.join(u'\n').toStdString();
 }
 
-// Texts of a page that overlap once printed; an empty list when the page is
-// laid out cleanly.
-QStringList solapes(const DocumentoReporte &d, int pagina)
-{
-    QList<const Elemento *> t;
-    for (const Elemento &e : d.paginas[pagina].elementos)
-        if (e.tipo == Elemento::Tipo::Texto && !e.texto.isEmpty())
-            t << &e;
-    QStringList r;
-    for (int i = 0; i < t.size(); ++i)
-        for (int j = i + 1; j < t.size(); ++j) {
-            const QRectF a = salidas::caja_texto(*t[i]).adjusted(0.05, 0.3, -0.05, -0.3);
-            const QRectF b = salidas::caja_texto(*t[j]).adjusted(0.05, 0.3, -0.05, -0.3);
-            if (a.intersects(b))
-                r << t[i]->texto + QStringLiteral(" / ") + t[j]->texto;
-        }
-    return r;
-}
-
 void guardarImagen(const DocumentoReporte &d, int pagina, const QString &nombre)
 {
-    const QString carpeta = QStringLiteral(CONTA_ARTEFACTOS "/reportes");
-    QDir().mkpath(carpeta);
-    salidas::imagen_pagina(d, pagina, 110).save(carpeta + u'/' + nombre);
+    guardarPagina(d, pagina, QStringLiteral(CONTA_ARTEFACTOS "/reportes"), nombre);
 }
 
 QList<QVariantMap> lineasComprobante()

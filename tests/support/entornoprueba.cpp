@@ -9,8 +9,10 @@
 #include "data/tfdmter.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 int g_contador = 0;
@@ -126,4 +128,61 @@ void PruebaConBase::TearDown()
     modulos.reset();
     Mensajes::instalar(nullptr);
     entorno.reset();
+}
+
+void PruebaConDemo::SetUp()
+{
+    PruebaConBase::SetUp();
+    fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
+    fdm->cargue_configuracion();
+    fdm->codigo_usuario = QStringLiteral("CONTADOR");
+}
+
+void PruebaConDemo::sql(const QString &texto, const QVariantMap &valores)
+{
+    Db::exec(fdm->Kelvara(), texto, valores);
+}
+
+QVariant PruebaConDemo::escalar(const QString &texto, const QVariantMap &valores)
+{
+    return Db::scalar(fdm->Kelvara(), texto, valores);
+}
+
+void PruebaConDemo::fijarConfiguracion(const QString &categoria, const QString &propiedad,
+                                       const QString &valor)
+{
+    sql(QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = :v WHERE CONF_MODULO = "
+                       "'CONTABILIDAD' AND CONF_CATEGORIA = :c AND CONF_PROPIEDAD = :p"),
+        {{QStringLiteral("v"), valor},
+         {QStringLiteral("c"), categoria},
+         {QStringLiteral("p"), propiedad}});
+    fdm->cargue_configuracion();
+}
+
+void PruebaConDemo::fijarDerecho(int opcion, const QString &si)
+{
+    sql(QStringLiteral("UPDATE OR INSERT INTO ACCESO_USUARIO (USER_COD, ACUS_MODULO, "
+                       "ACUS_OPCION, ACUS_SI) VALUES ('CONTADOR', 'CONTABILIDAD', :o, :s) "
+                       "MATCHING (USER_COD, ACUS_MODULO, ACUS_OPCION)"),
+        {{QStringLiteral("o"), opcion}, {QStringLiteral("s"), si}});
+}
+
+void PruebaConDemo::procesar(int ms)
+{
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec();
+}
+
+void PruebaConPrincipal::SetUp()
+{
+    PruebaConDemo::SetUp();
+    m_anterior = principal;
+    principal = &m_principal;
+}
+
+void PruebaConPrincipal::TearDown()
+{
+    principal = m_anterior;
+    PruebaConDemo::TearDown();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/datosprincipal.h"
 #include "data/mensajes.h"
 
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -53,4 +55,37 @@ protected:
     MensajesGuion mensajes;
     struct Modulos;
     std::unique_ptr<Modulos> modulos;
+};
+
+// Test fixture: PruebaConBase with the demo company connected as after the login
+// of CONTADOR (the company database as its owner, the settings read).
+class PruebaConDemo : public PruebaConBase
+{
+protected:
+    void SetUp() override;
+
+    // A statement on the data module's company connection, its values bound.
+    void sql(const QString &texto, const QVariantMap &valores = {});
+    QVariant escalar(const QString &texto, const QVariantMap &valores = {});
+    // A setting of CONTABILIDAD in `categoria`, read again by the data module.
+    void fijarConfiguracion(const QString &categoria, const QString &propiedad,
+                            const QString &valor);
+    // CONTADOR's right `opcion` of CONTABILIDAD, "S" or "N".
+    void fijarDerecho(int opcion, const QString &si);
+    // Runs the events due within `ms` milliseconds (0: those pending).
+    static void procesar(int ms = 0);
+};
+
+// PruebaConDemo with the test's own main-window data in `principal`; the one
+// before comes back at the end.
+class PruebaConPrincipal : public PruebaConDemo
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    DatosPrincipal m_principal;
+
+private:
+    DatosPrincipal *m_anterior = nullptr;
 };

@@ -42,23 +42,7 @@ protected:
 
     static QList<VentanaBusqueda *> abiertas(const Principal &p)
     {
-        QList<VentanaBusqueda *> r;
-        for (QMdiSubWindow *s : p.area->subWindowList())
-            if (auto *v = qobject_cast<VentanaBusqueda *>(s->widget()))
-                r << v;
-        return r;
-    }
-
-    // Runs `accion` on the modal picker once its loop is running.
-    static void enModal(std::function<void(VentanaBusqueda *)> accion)
-    {
-        QTimer::singleShot(0, [accion] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *v = qobject_cast<VentanaBusqueda *>(w); v && v->isVisible()) {
-                    accion(v);
-                    return;
-                }
-        });
+        return p.abiertas<VentanaBusqueda>();
     }
 };
 

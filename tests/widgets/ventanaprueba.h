@@ -4,13 +4,12 @@
 #include "data/tfdm.h"
 #include "data/tfdmcnt.h"
 #include "support/entornoprueba.h"
+#include "support/ventanasprueba.h"
 #include "widgets/eleccionfiltro.h"
 #include "widgets/ventanabusqueda.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QMainWindow>
-#include <QMdiArea>
 #include <QTimer>
 
 // A browse window over the chart of accounts, as thin as the real ones: its query,
@@ -83,44 +82,12 @@ public:
 };
 
 // The embedded demo company, connected as the data modules are after the login.
-class ConBaseDemo : public PruebaConBase
+class ConBaseDemo : public PruebaConDemo
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
+        PruebaConDemo::SetUp();
         fdm->duracion_busqueda = 2000;
-    }
-
-    void sql(const QString &texto, const QVariantMap &p = {})
-    {
-        Db::exec(fdm->Kelvara(), texto, p);
-    }
-
-    static void procesar(int ms = 0)
-    {
-        QEventLoop bucle;
-        QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
-        bucle.exec();
-    }
-};
-
-// A main window with its multiple-document area, where child windows go.
-struct Principal
-{
-    QMainWindow ventana;
-    QMdiArea *area = nullptr;
-    Principal()
-    {
-        auto *centro = new QWidget(&ventana);
-        area = new QMdiArea(centro);
-        area->setGeometry(121, 89, 900, 560);
-        ventana.setCentralWidget(centro);
-        ventana.resize(1040, 700);
-        ventana.show();
-        ventana.activateWindow();
     }
 };

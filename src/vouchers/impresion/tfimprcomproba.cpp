@@ -15,13 +15,18 @@ namespace impresion_comprobante {
 
 const QString kFilas = QStringLiteral("SELECT * FROM IMPR_COMPROBANTE(:ID)");
 
-ClientDataSet *crear_filas(QObject *duenio)
+ClientDataSet *conjunto(QObject *duenio, const QString &nombre, const QString &sql)
 {
     auto *ds = new ClientDataSet(duenio);
-    ds->setObjectName(QStringLiteral("CComproba"));
+    ds->setObjectName(nombre);
     ds->setConexion(Tfdm::kKelvara);
-    ds->setCommandText(kFilas);
+    ds->setCommandText(sql);
     return ds;
+}
+
+ClientDataSet *crear_filas(QObject *duenio)
+{
+    return conjunto(duenio, QStringLiteral("CComproba"), kFilas);
 }
 
 QList<FilaComprobante> filas(ClientDataSet &ds)
@@ -68,17 +73,20 @@ QPushButton *boton(const QString &nombre, const QString &texto, QWidget *padre)
 
 } // namespace
 
-std::function<int(Tfimprcomproba &)> Tfimprcomproba::ejecutar_modal = [](Tfimprcomproba &w) {
-    return w.exec();
-};
-
-Tfimprcomproba::Tfimprcomproba(QWidget *parent) : QDialog(parent)
+VentanaImpresionComprobante::VentanaImpresionComprobante(const QString &nombre,
+                                                         const QString &titulo, QWidget *parent)
+    : QDialog(parent)
 {
-    setObjectName(QStringLiteral("fimprcomproba"));
-    setWindowTitle(QStringLiteral("Imprimir comprobante"));
+    setObjectName(nombre);
+    setWindowTitle(titulo);
     setModal(true);
     setAttribute(Qt::WA_DeleteOnClose);
+    impresion_comprobante::preparar(RvSystem1);
+}
 
+void VentanaImpresionComprobante::armar(QLayout *campos, QSize tamano,
+                                        const QList<QWidget *> &conTeclas)
+{
     Label1 = new QLabel(
         QStringLiteral("Prepare la impresora y presione Imprimir para generar el comprobante"),
         this);
@@ -89,19 +97,65 @@ Tfimprcomproba::Tfimprcomproba(QWidget *parent) : QDialog(parent)
     SBSalir = boton(QStringLiteral("SBSalir"), QStringLiteral("Esc:Salir"), this);
     connect(SBImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(SBSalir, &QPushButton::clicked, this, [this] { close(); });
-    for (QWidget *w : {static_cast<QWidget *>(SBImprimir), static_cast<QWidget *>(SBSalir)})
-        w->installEventFilter(this);
 
     auto *raiz = new QVBoxLayout(this);
+    if (campos)
+        raiz->addLayout(campos);
     raiz->addWidget(Label1, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch();
     botones->addWidget(SBImprimir);
     botones->addWidget(SBSalir);
     raiz->addLayout(botones);
-    resize(380, 120);
+    resize(tamano);
+    // An open drop-down list keeps its own keys.
+    for (QWidget *w : conTeclas + QList<QWidget *>{SBImprimir, SBSalir})
+        w->installEventFilter(this);
+}
 
-    impresion_comprobante::preparar(RvSystem1);
+bool VentanaImpresionComprobante::tecla(int key)
+{
+    switch (key) {
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        imprimir();
+        return true;
+    case Qt::Key_F10:
+        formato_general = true;
+        imprimir();
+        return true;
+    case Qt::Key_Escape:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool VentanaImpresionComprobante::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() == QEvent::KeyPress && tecla(static_cast<QKeyEvent *>(evento)->key()))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void VentanaImpresionComprobante::keyPressEvent(QKeyEvent *evento)
+{
+    if (tecla(evento->key()))
+        return;
+    QDialog::keyPressEvent(evento);
+}
+
+std::function<int(Tfimprcomproba &)> Tfimprcomproba::ejecutar_modal = [](Tfimprcomproba &w) {
+    return w.exec();
+};
+
+Tfimprcomproba::Tfimprcomproba(QWidget *parent)
+    : VentanaImpresionComprobante(QStringLiteral("fimprcomproba"),
+                                  QStringLiteral("Imprimir comprobante"), parent)
+{
+    armar(nullptr, QSize(380, 120));
 
     // The voucher the caller asked for. A text that is not a number names no
     // voucher: the procedure then gives no rows.
@@ -141,41 +195,6 @@ void Tfimprcomproba::imprimir()
     // included) through the report. A missing layout has shown its message.
     imprimir_comprobante(RvSystem1, filas(), formato_general, m_id, this);
     close();
-}
-
-bool Tfimprcomproba::tecla(int key)
-{
-    switch (key) {
-    case Qt::Key_F2:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        imprimir();
-        return true;
-    case Qt::Key_F10:
-        formato_general = true;
-        imprimir();
-        return true;
-    case Qt::Key_Escape:
-        close();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Tfimprcomproba::eventFilter(QObject *objeto, QEvent *evento)
-{
-    // The window's keys come before its buttons'.
-    if (evento->type() == QEvent::KeyPress && tecla(static_cast<QKeyEvent *>(evento)->key()))
-        return true;
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void Tfimprcomproba::keyPressEvent(QKeyEvent *evento)
-{
-    if (tecla(evento->key()))
-        return;
-    QDialog::keyPressEvent(evento);
 }
 
 void Tfimprcomproba::closeEvent(QCloseEvent *evento)

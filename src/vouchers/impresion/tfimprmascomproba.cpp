@@ -3,16 +3,10 @@
 #include "data/clientdataset.h"
 #include "data/comando.h"
 #include "data/tfdm.h"
-#include "vouchers/impresion/tfimprcomproba.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -20,15 +14,6 @@ const QString kSeleccion = QStringLiteral(R"(
     SELECT ENCO_CONSEC FROM COMPROBANTE_ENCABEZADO
      WHERE TICO_COD = :tipo AND PRCO_PREF = :prefijo
        AND ENCO_NUMERO >= :desde AND ENCO_NUMERO <= :hasta)");
-
-ClientDataSet *conjunto(QObject *duenio, const QString &nombre, const QString &sql)
-{
-    auto *ds = new ClientDataSet(duenio);
-    ds->setObjectName(nombre);
-    ds->setConexion(Tfdm::kKelvara);
-    ds->setCommandText(sql);
-    return ds;
-}
 
 // Opens a dataset; a refusal has been shown by its handler and leaves it closed.
 bool abrir(ClientDataSet &ds)
@@ -44,24 +29,12 @@ bool abrir(ClientDataSet &ds)
     }
 }
 
-QPushButton *boton(const QString &nombre, const QString &texto, QWidget *padre)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(nombre);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
 } // namespace
 
-Tfimprmascomproba::Tfimprmascomproba(QWidget *parent) : QDialog(parent)
+Tfimprmascomproba::Tfimprmascomproba(QWidget *parent)
+    : VentanaImpresionComprobante(QStringLiteral("fimprmascomproba"),
+                                  QStringLiteral("Impresión masiva comprobantes"), parent)
 {
-    setObjectName(QStringLiteral("fimprmascomproba"));
-    setWindowTitle(QStringLiteral("Impresión masiva comprobantes"));
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-
     LTipo = new QComboBox(this);
     LTipo->setObjectName(QStringLiteral("LTipo"));
     LTipo->setAccessibleName(QStringLiteral("Tipo:"));
@@ -74,39 +47,14 @@ Tfimprmascomproba::Tfimprmascomproba(QWidget *parent) : QDialog(parent)
     EHasta = new QLineEdit(this);
     EHasta->setObjectName(QStringLiteral("EHasta"));
     EHasta->setAccessibleName(QStringLiteral("Hasta:"));
-    Label1 = new QLabel(
-        QStringLiteral("Prepare la impresora y presione Imprimir para generar el comprobante"),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignCenter);
-    SBImprimir = boton(QStringLiteral("SBImprimir"), QStringLiteral("F2:Imprimir"), this);
-    SBSalir = boton(QStringLiteral("SBSalir"), QStringLiteral("Esc:Salir"), this);
-    connect(SBImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
-    connect(SBSalir, &QPushButton::clicked, this, [this] { close(); });
-
-    auto *raiz = new QVBoxLayout(this);
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Tipo:"), LTipo);
     campos->addRow(QStringLiteral("Prefijo:"), LPref);
     campos->addRow(QStringLiteral("Desde:"), EDesde);
     campos->addRow(QStringLiteral("Hasta:"), EHasta);
-    raiz->addLayout(campos);
-    raiz->addWidget(Label1, 1);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch();
-    botones->addWidget(SBImprimir);
-    botones->addWidget(SBSalir);
-    raiz->addLayout(botones);
-    resize(400, 230);
-    // The window's keys come before those of its fields and buttons (an open
-    // drop-down list keeps its own).
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{LTipo, LPref, EDesde, EHasta, SBImprimir, SBSalir})
-        w->installEventFilter(this);
+    armar(campos, QSize(400, 230), {LTipo, LPref, EDesde, EHasta});
 
-    impresion_comprobante::preparar(RvSystem1);
-
+    using impresion_comprobante::conjunto;
     CTipodoc =
         conjunto(this, QStringLiteral("CTipodoc"),
                  QStringLiteral("SELECT TICO_COD, TICO_NOM, TICO_FORMATO FROM TIPO_COMPROBANTE "
@@ -172,38 +120,4 @@ void Tfimprmascomproba::imprimir()
     }
     CComproba->close();
     close();
-}
-
-bool Tfimprmascomproba::tecla(int key)
-{
-    switch (key) {
-    case Qt::Key_F2:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        imprimir();
-        return true;
-    case Qt::Key_F10:
-        formato_general = true;
-        imprimir();
-        return true;
-    case Qt::Key_Escape:
-        close();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool Tfimprmascomproba::eventFilter(QObject *objeto, QEvent *evento)
-{
-    if (evento->type() == QEvent::KeyPress && tecla(static_cast<QKeyEvent *>(evento)->key()))
-        return true;
-    return QDialog::eventFilter(objeto, evento);
-}
-
-void Tfimprmascomproba::keyPressEvent(QKeyEvent *evento)
-{
-    if (tecla(evento->key()))
-        return;
-    QDialog::keyPressEvent(evento);
 }

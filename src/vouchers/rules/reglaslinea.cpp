@@ -74,13 +74,12 @@ __int128 potencia10(int n)
 
 const QStringList &ColumnaLinea::campos()
 {
-    static const QStringList c{
-        QStringLiteral("CUEN_COD"),      QStringLiteral("TERC_NIT"),
-        QStringLiteral("PROY_COD"),      QStringLiteral("CENT_COD"),
-        QStringLiteral("CODE_CONCEPTO"), QStringLiteral("CONC_COD"),
-        QStringLiteral("CODE_REFER"),    QStringLiteral("CODE_BASE"),
-        QStringLiteral("CODE_PORC"),     QStringLiteral("CODE_DEBITO"),
-        QStringLiteral("CODE_CREDITO"),  QStringLiteral("CODE_DESCONTABLE")};
+    static const QStringList c{QStringLiteral("CUEN_COD"),      QStringLiteral("TERC_NIT"),
+                               QStringLiteral("PROY_COD"),      QStringLiteral("CENT_COD"),
+                               QStringLiteral("CODE_CONCEPTO"), QStringLiteral("CONC_COD"),
+                               QStringLiteral("CODE_REFER"),    QStringLiteral("CODE_BASE"),
+                               QStringLiteral("CODE_PORC"),     QStringLiteral("CODE_DEBITO"),
+                               QStringLiteral("CODE_CREDITO"),  QStringLiteral("CODE_DESCONTABLE")};
     return c;
 }
 
@@ -94,9 +93,9 @@ ConfiguracionComprobantes ConfiguracionComprobantes::leer()
         si(kComprobantes, QStringLiteral("FILTRAR CENTROS DE COSTO POR AGENCIA"));
     c.redondeo = digitoRedondeo(fdm->configuracion(
         kContabilidad, kGeneral, QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN COMPROBANTES")));
-    c.mostrarSaldos = si(kComprobantes,
-                         QStringLiteral("MOSTRAR SALDO POR CUENTA Y POR TERCERO AL DIGITAR "
-                                        "MOVIMIENTOS"));
+    c.mostrarSaldos =
+        si(kComprobantes, QStringLiteral("MOSTRAR SALDO POR CUENTA Y POR TERCERO AL DIGITAR "
+                                         "MOVIMIENTOS"));
     c.permitirDescuadrados = si(kGeneral, QStringLiteral("PERMITIR COMPROBANTES DESCUADRADOS"));
     c.inhabilitarPorcentajeRetencion =
         si(kComprobantes, QStringLiteral("INHABILITAR PORCENTAJE EN CUENTAS DE RETENCION"));
@@ -117,8 +116,7 @@ int ConfiguracionComprobantes::digitoRedondeo(const QString &valor)
 // ---------------------------------------------------------------------------
 
 const QString ReglasLinea::kFaltaNit = QStringLiteral("Debe indicar un NIT para el movimiento.");
-const QString ReglasLinea::kFaltaBase =
-    QStringLiteral("Debe indicar una base para el movimiento.");
+const QString ReglasLinea::kFaltaBase = QStringLiteral("Debe indicar una base para el movimiento.");
 const QString ReglasLinea::kFaltaPorcentaje =
     QStringLiteral("Debe indicar un porcentaje para el movimiento.");
 const QString ReglasLinea::kFaltaCentro =
@@ -144,9 +142,8 @@ BanderasCuenta ReglasLinea::banderas(const QString &cuenta) const
     BanderasCuenta b;
     if (cuenta.isEmpty())
         return b;
-    const QList<QVariantMap> filas =
-        Comando(db()).consultar(QString::fromLatin1(kBanderas).arg(tablaCuentas()),
-                                {{QStringLiteral("cuenta"), cuenta}});
+    const QList<QVariantMap> filas = Comando(db()).consultar(
+        QString::fromLatin1(kBanderas).arg(tablaCuentas()), {{QStringLiteral("cuenta"), cuenta}});
     if (filas.isEmpty())
         return b;
     const QVariantMap &f = filas.first();
@@ -173,7 +170,8 @@ QString ReglasLinea::descripcionArticulo(const QString &codigo) const
         return {};
     const Comando c(db());
     // The articles are the inventory module's; a company without it has no table.
-    if (c.escalar(QString::fromLatin1(kExisteTabla), {{QStringLiteral("tabla"), QStringLiteral("ARTICULO")}})
+    if (c.escalar(QString::fromLatin1(kExisteTabla),
+                  {{QStringLiteral("tabla"), QStringLiteral("ARTICULO")}})
             .isNull())
         return {};
     return texto(c.escalar(QString::fromLatin1(kArticulo), {{QStringLiteral("codigo"), codigo}}));
@@ -263,9 +261,8 @@ Money ReglasLinea::aplicarPorcentaje(Money base, Rate porcentaje, int digito)
 {
     // cents x rate units is the amount in millionths of a cent (the rate has four
     // decimals and is a percentage): exact in 128 bits, rounded once.
-    const __int128 valor = __int128(base.abs().cents()) * (porcentaje.units() < 0
-                                                                ? -porcentaje.units()
-                                                                : porcentaje.units());
+    const __int128 valor = __int128(base.abs().cents()) *
+                           (porcentaje.units() < 0 ? -porcentaje.units() : porcentaje.units());
     // The multiple, in cents; finer than a cent is a cent, the amount's last digit.
     const int exponente = std::max(digito + Money::kScale, 0);
     if (6 + exponente > 36)

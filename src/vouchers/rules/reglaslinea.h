@@ -34,12 +34,12 @@ const QStringList &campos();
 // The voucher-entry switches, read from CONTABILIDAD when a voucher window opens.
 struct ConfiguracionComprobantes
 {
-    bool filtrarCentrosPorAgencia = false;     // COMPROBANTES
+    bool filtrarCentrosPorAgencia = false;                  // COMPROBANTES
     int redondeo = ConfiguracionComprobantes::kSinRedondeo; // GENERAL, digit of 10^d
-    bool mostrarSaldos = false;                // COMPROBANTES
-    bool permitirDescuadrados = false;         // GENERAL
-    bool inhabilitarPorcentajeRetencion = false; // COMPROBANTES
-    bool preguntarMandante = false;            // COMPROBANTES
+    bool mostrarSaldos = false;                             // COMPROBANTES
+    bool permitirDescuadrados = false;                      // GENERAL
+    bool inhabilitarPorcentajeRetencion = false;            // COMPROBANTES
+    bool preguntarMandante = false;                         // COMPROBANTES
 
     // Amounts kept to the cent: what a missing or unreadable rounding digit gives.
     static constexpr int kSinRedondeo = -2;

@@ -5,7 +5,7 @@
 #include "reports/motor/salidas.h"
 #include "reports/motor/tdtsetupform.h"
 #include "reports/motor/tformmypreview.h"
-#include "support/entornoprueba.h"
+#include "support/pruebainformes.h"
 #include "vouchers/impresion/motorformato.h"
 
 #include <QBuffer>
@@ -19,18 +19,12 @@ namespace {
 
 // The demo company with its layouts, a user of the Bogotá branch, and the print
 // dialogs answered by the test: preview, whose pages are kept.
-class FormatosComprobante : public PruebaConBase
+class FormatosComprobante : public PruebaConInformes
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
-        fdm->nombre_usuario = QStringLiteral("María Fernanda Rojas");
-        m_anterior = principal;
-        principal = &m_principal;
+        PruebaConInformes::SetUp();
         m_principal.nombre_compania = QStringLiteral("Comercializadora Andina Demo S.A.S.");
         m_principal.direccion_compania = QStringLiteral("Carrera 7 # 71-21 Oficina 502");
         m_principal.telefonos_compania = QStringLiteral("601 345 6789");
@@ -45,21 +39,8 @@ protected:
         logo.save(&b, "PNG");
         TdtSetupForm::ejecutar_modal = [this](TdtSetupForm &d) {
             ++dialogos;
-            d.PreviewRB->click();
-            d.bbtnOK->click();
-            return d.result();
+            return previsualizar(d);
         };
-        TFormMyPreview::ejecutar_modal = [this](TFormMyPreview &v) {
-            vistas << v.documento();
-            return 0;
-        };
-    }
-    void TearDown() override
-    {
-        TdtSetupForm::ejecutar_modal = m_dialogo;
-        TFormMyPreview::ejecutar_modal = m_vista;
-        principal = m_anterior;
-        PruebaConBase::TearDown();
     }
 
     void sql(const QString &texto, const QVariantMap &valores = {})
@@ -67,15 +48,6 @@ protected:
         Db::exec(entorno->compania(), texto, valores);
     }
     int contar(const QString &texto) { return Db::scalar(entorno->compania(), texto).toInt(); }
-
-    int dialogos = 0;
-    QList<DocumentoReporte> vistas;
-
-private:
-    DatosPrincipal m_principal;
-    DatosPrincipal *m_anterior = nullptr;
-    std::function<int(TdtSetupForm &)> m_dialogo = TdtSetupForm::ejecutar_modal;
-    std::function<int(TFormMyPreview &)> m_vista = TFormMyPreview::ejecutar_modal;
 };
 
 // An egress voucher of `n` lines as the print procedure would return it.
@@ -248,26 +220,7 @@ TEST_F(FormatosComprobante, SinFormatoElMensajeNombraElTipo)
 
 void guardar(const DocumentoReporte &d, int pagina, const QString &nombre)
 {
-    const QString carpeta = QStringLiteral(CONTA_ARTEFACTOS "/comprobantes");
-    QDir().mkpath(carpeta);
-    salidas::imagen_pagina(d, pagina, 110).save(carpeta + u'/' + nombre);
-}
-
-// Texts of a page that overlap once printed.
-QStringList solapes(const DocumentoReporte &d, int pagina)
-{
-    QList<const Elemento *> t;
-    for (const Elemento &e : d.paginas[pagina].elementos)
-        if (e.tipo == Elemento::Tipo::Texto && !e.texto.isEmpty())
-            t << &e;
-    QStringList r;
-    for (int i = 0; i < t.size(); ++i)
-        for (int j = i + 1; j < t.size(); ++j)
-            if (salidas::caja_texto(*t[i])
-                    .adjusted(0.05, 0.3, -0.05, -0.3)
-                    .intersects(salidas::caja_texto(*t[j]).adjusted(0.05, 0.3, -0.05, -0.3)))
-                r << t[i]->texto + QStringLiteral(" / ") + t[j]->texto;
-    return r;
+    guardarPagina(d, pagina, QStringLiteral(CONTA_ARTEFACTOS "/comprobantes"), nombre);
 }
 
 TEST_F(FormatosComprobante, ComprobanteImpresoConElFormatoDeDemostracion)

@@ -6,7 +6,7 @@
 #include "reports/motor/salidas.h"
 #include "reports/motor/tdtsetupform.h"
 #include "reports/motor/tformmypreview.h"
-#include "support/entornoprueba.h"
+#include "support/pruebainformes.h"
 #include "vouchers/impresion/registro_impresion.h"
 #include "vouchers/impresion/tfimprcomproba.h"
 #include "vouchers/impresion/tfimprmascomproba.h"
@@ -33,18 +33,12 @@ const QString kPapel = QStringLiteral("TAMAÑO DEL PAPEL PARA IMPRIMIR COMPROBAN
 // layout) with three lines, id 501, and a journal note of type NCO without lines,
 // id 502. The print-setup dialog answers "preview" unless a test says otherwise,
 // and the previews are kept.
-class VentanaImpresion : public PruebaConBase
+class VentanaImpresion : public PruebaConInformes
 {
 protected:
     void SetUp() override
     {
-        PruebaConBase::SetUp();
-        fdm->conecte_kelvara(entorno->rutaCompania(), QStringLiteral("SYSDBA"), {});
-        fdm->cargue_configuracion();
-        fdm->codigo_usuario = QStringLiteral("CONTADOR");
-        fdm->nombre_usuario = QStringLiteral("María Fernanda Rojas");
-        m_anterior = principal;
-        principal = &m_principal;
+        PruebaConInformes::SetUp();
         m_principal.nombre_compania = QStringLiteral("Comercializadora Andina Demo S.A.S.");
         m_principal.nit_compania = QStringLiteral("900.555.321-7");
         SistemaReporte::proveedor_impresoras = [] { return QList<SistemaReporte::Impresora>{}; };
@@ -53,36 +47,14 @@ protected:
             titulos << d.windowTitle();
             if (respuesta)
                 return respuesta(d);
-            d.PreviewRB->click();
-            d.bbtnOK->click();
-            return d.result();
-        };
-        TFormMyPreview::ejecutar_modal = [this](TFormMyPreview &v) {
-            vistas << v.documento();
-            return 0;
+            return previsualizar(d);
         };
         guardarComprobantes();
     }
-    void TearDown() override
-    {
-        TdtSetupForm::ejecutar_modal = m_dialogo;
-        TFormMyPreview::ejecutar_modal = m_vista;
-        SistemaReporte::proveedor_impresoras = m_impresoras;
-        principal = m_anterior;
-        PruebaConBase::TearDown();
-    }
 
-    void sql(const QString &texto, const QVariantMap &valores = {})
-    {
-        Db::exec(fdm->Kelvara(), texto, valores);
-    }
     void configurar(const QString &propiedad, const QString &valor)
     {
-        sql(QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = :v WHERE CONF_MODULO = "
-                           "'CONTABILIDAD' AND CONF_CATEGORIA = 'COMPROBANTES' AND "
-                           "CONF_PROPIEDAD = :p"),
-            {{QStringLiteral("v"), valor}, {QStringLiteral("p"), propiedad}});
-        fdm->cargue_configuracion();
+        fijarConfiguracion(QStringLiteral("COMPROBANTES"), propiedad, valor);
     }
 
     // A voucher header without lines.
@@ -107,10 +79,8 @@ protected:
     // Runs the frees the closed windows left pending.
     static void liberar() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    int dialogos = 0;
     QStringList titulos;
     std::function<int(TdtSetupForm &)> respuesta;
-    QList<DocumentoReporte> vistas;
 
 private:
     void guardarComprobantes()
@@ -169,13 +139,6 @@ private:
         linea(2, "152405", "Escritorio gerencia", 100000000, 0,
               {{QStringLiteral("art"), QStringLiteral("AF-0002")}});
     }
-
-    DatosPrincipal m_principal;
-    DatosPrincipal *m_anterior = nullptr;
-    std::function<int(TdtSetupForm &)> m_dialogo = TdtSetupForm::ejecutar_modal;
-    std::function<int(TFormMyPreview &)> m_vista = TFormMyPreview::ejecutar_modal;
-    std::function<QList<SistemaReporte::Impresora>()> m_impresoras =
-        SistemaReporte::proveedor_impresoras;
 };
 
 TEST_F(VentanaImpresion, ElProcedimientoDaUnaFilaPorLineaConElEncabezadoRepetido)

@@ -51,12 +51,12 @@ TEST(ReglasLinea, BaseTimesPercentageRoundsToTheConfiguredPowerOfTenHalvesToEven
         {pesos(123500), "1", 1, pesos(1240), {}},
         {pesos(122500), "1", 1, pesos(1220), {}},
         // Digit -2 keeps the cents, halves of a cent to even; -1 rounds to dimes.
-        {centavos(12345), "10", -2, centavos(1234), {}},      // 12,345 -> 12,34
-        {centavos(12355), "10", -2, centavos(1236), {}},      // 12,355 -> 12,36
-        {centavos(12355), "10", -1, centavos(1240), {}},      // 12,355 -> 12,40
-        {pesos(1344573), "3.5", 0, pesos(47060), {}},         // 47.060,055
-        {pesos(999), "0.4", 3, {}, {}},                       // 3,996 to thousands is 0
-        {pesos(7), "0.0001", 30, {}, {}},                     // a huge multiple gives 0
+        {centavos(12345), "10", -2, centavos(1234), {}}, // 12,345 -> 12,34
+        {centavos(12355), "10", -2, centavos(1236), {}}, // 12,355 -> 12,36
+        {centavos(12355), "10", -1, centavos(1240), {}}, // 12,355 -> 12,40
+        {pesos(1344573), "3.5", 0, pesos(47060), {}},    // 47.060,055
+        {pesos(999), "0.4", 3, {}, {}},                  // 3,996 to thousands is 0
+        {pesos(7), "0.0001", 30, {}, {}},                // a huge multiple gives 0
     };
     for (const Caso &c : casos) {
         const auto m = ReglasLinea::montoPorBase(c.base, porc(c.porcentaje), c.digito);
@@ -172,8 +172,7 @@ TEST(ReglasLinea, ChecksBeforePostingComeInTheirOrder)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(ReglasLinea::verificar(c.l, c.b), c.mensaje)
-            << c.b.tercero.toStdString() << c.b.centro.toStdString()
-            << c.b.retencion.toStdString();
+            << c.b.tercero.toStdString() << c.b.centro.toStdString() << c.b.retencion.toStdString();
 }
 
 TEST(ReglasLinea, BalancingAmountDefaultsAndTotals)
