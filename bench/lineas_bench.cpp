@@ -97,7 +97,7 @@ void reglas()
                                                Rate::fromUnits(25000), 2)
                     .cents();
     const double porcentaje = double(t.nsecsElapsed()) / 1e3 / veces;
-    BanderasCuenta b;
+    BanderasCuentaLinea b;
     b.retencion = QStringLiteral("S");
     b.tercero = QStringLiteral("S");
     b.centro = QStringLiteral("S");

@@ -571,7 +571,7 @@ bool LineasComprobante::postear()
     // lines always the one posted last.
     if (libro() == Libro::Niif || m_ctx.nitEncabezado().isEmpty())
         nitPorDefecto = texto(fila, kNit);
-    const BanderasCuenta b = m_reglas.banderas(cuenta);
+    const BanderasCuentaLinea b = m_reglas.banderas(cuenta);
     const QString problema =
         ReglasLinea::verificar({texto(fila, kNit), texto(fila, kProyecto), texto(fila, kCentro),
                                 dinero(fila, kBase), tasa(fila, kPorcentaje)},
@@ -805,7 +805,7 @@ void LineasComprobante::alCambiar(int fila, const QString &campo)
         const QString cuenta = texto(fila, kCuenta);
         if (cuenta.isEmpty())
             return;
-        const BanderasCuenta b = m_reglas.banderas(cuenta);
+        const BanderasCuentaLinea b = m_reglas.banderas(cuenta);
         if (const auto p =
                 ReglasLinea::porcentajeSugerido(tasa(fila, kPorcentaje), dinero(fila, kBase), b))
             asignar(fila, kPorcentaje, QVariant::fromValue(*p));
@@ -930,7 +930,7 @@ void LineasComprobante::salirColumna(int fila, int columna)
     const bool editando = m_modo != Modo::Ninguno && m_fila == fila;
     switch (columna) {
     case ColumnaLinea::Cuenta: {
-        const BanderasCuenta b = m_reglas.banderas(cuenta);
+        const BanderasCuentaLinea b = m_reglas.banderas(cuenta);
         mostrarCaja(ReglasLinea::caja(b.tipo), fila);
         break;
     }

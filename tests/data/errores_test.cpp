@@ -271,7 +271,8 @@ namespace {
 // The schema's own exceptions carry the Spanish text meant for the user.
 TEST_F(Errores, OwnDatabaseExceptionsShowTheirText)
 {
-    Db::exec(fdm->Kelvara(), QStringLiteral("CREATE EXCEPTION E_PRUEBA 'La cuenta 1105 tiene subcuentas.'"));
+    Db::exec(fdm->Kelvara(),
+             QStringLiteral("CREATE EXCEPTION E_PRUEBA 'La cuenta 1105 tiene subcuentas.'"));
     try {
         Db::exec(fdm->Kelvara(), QStringLiteral("EXECUTE BLOCK AS BEGIN EXCEPTION E_PRUEBA; END"));
         ADD_FAILURE() << "no se levantó la excepción";

@@ -1,3 +1,6 @@
+#include "catalogs/registro.h"
+#include "catalogs/tfnvacuenta.h"
+#include "catalogs/tfnvotercero.h"
 #include "data/comando.h"
 #include "data/db.h"
 #include "data/money.h"
@@ -6,6 +9,9 @@
 #include "data/tfdmter.h"
 #include "support/entornoprueba.h"
 #include "vouchers/lineascomprobante.h"
+#include "vouchers/lineasniif.h"
+#include "vouchers/registro.h"
+#include "vouchers/tfedtmovimien.h"
 #include "vouchers/tfmovimien.h"
 #include "widgets/registroventanas.h"
 #include "widgets/rejilladatos.h"
@@ -44,10 +50,7 @@ Abiertas *g_abiertas = nullptr;
 // called; the print window closes itself at once, as a user who prints would.
 void registrarDobles()
 {
-    static bool hecho = false;
-    if (hecho)
-        return;
-    hecho = true;
+    // Every test starts from the doubles, whatever a test before registered.
     for (const QString &clase :
          {u"Tfimprcomproba"_s, u"Tfedtmovimien"_s, u"Tfcuentas"_s, u"Tfterceros"_s,
           u"Tfnvotercero"_s, u"Tfcentros"_s, u"Tfconceptos"_s, u"Tfauxiliar"_s, u"Tfactivos"_s,
@@ -999,6 +1002,238 @@ TEST_F(MovimienPlantilla, TemplateLineRefusedStopsTheFillAndIsOfferedAgain)
     EXPECT_TRUE(mensajes.mostro(ReglasLinea::kFaltaCentro));
     EXPECT_EQ(fdmcnt->plantilla_sel, u"5"_s);
     EXPECT_EQ(w->comprobante().lineas(Libro::Local).count(), 1);
+}
+
+} // namespace
+
+// --- NIIF lines -----------------------------------------------------------------------------
+
+class MovimienNiif : public Movimien
+{
+protected:
+    // Types the local lines of a balanced voucher and goes to the NIIF grid.
+    void localesYPestanaNiif(Tfmovimien *w)
+    {
+        tipoNota(w);
+        encabezadoHastaLineas(w, u"20"_s, u"Cierre"_s);
+        linea(completa({u"11050501"_s, {}, {}, {}, u"Local"_s, {}, {}, {}, {}, u"900"_s}));
+        linea({u"11100501"_s});
+        tecla(Qt::Key_F5);
+        w->Lineas->postear();
+        w->Paginas->setCurrentWidget(w->LineasN);
+        w->LineasN->enfocarRejilla();
+        procesar();
+        ASSERT_TRUE(w->LineasN->DBGridEh1->isAncestorOf(foco()));
+    }
+    QList<QVariantMap> niif(int id)
+    {
+        return Comando(fdm->Kelvara())
+            .consultar(u"SELECT * FROM COMPROBANTE_DETALLE_NIIF WHERE ENCO_CONSEC = :id "
+                       "ORDER BY CODE_ITEM"_s,
+                       {{u"id"_s, id}});
+    }
+    int guardadoNco()
+    {
+        return escalar(u"SELECT MAX(ENCO_CONSEC) FROM COMPROBANTE_ENCABEZADO WHERE TICO_COD = "
+                       "'NCO'"_s)
+            .toInt();
+    }
+};
+
+TEST_F(MovimienNiif, NiifLinesTypedOnTheirTabFollowTheirOwnMemoryAndAreSavedUnbalanced)
+{
+    sql(u"UPDATE CUENTAS_NIIF SET CUEN_TERCERO = 'S' WHERE CUEN_COD = '11050502'"_s);
+    Tfmovimien *w = abrir();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Paginas->count(), 2);
+    EXPECT_EQ(w->Paginas->tabText(1), u"NIIF"_s);
+    EXPECT_FALSE(w->LineasN->soloLectura());
+    w->asignarEncabezado(u"TERC_NIT"_s, u"900234561"_s);
+    localesYPestanaNiif(w);
+    ASSERT_EQ(w->encabezado(u"TERC_NIT"_s), u"900234561"_s);
+
+    // The first NIIF line names its third party; the second one, with no NIT, takes
+    // it (not the header's) and its ditto concept is the NIIF line's, not the local.
+    linea(completa(
+        {u"11050502"_s, u"830112233"_s, {}, {}, u"Ajuste NIIF"_s, {}, {}, {}, {}, u"500"_s}));
+    linea(completa({u"11050502"_s, {}, {}, {}, u"\""_s, {}, {}, {}, {}, {}, u"200"_s}));
+    const ClientDataSet &n = w->comprobante().lineas(Libro::Niif);
+    ASSERT_EQ(n.count(), 3); // Enter on the last cell opened a third one
+    EXPECT_TRUE(n.texto(2, u"CUEN_COD"_s).isEmpty());
+    EXPECT_EQ(n.texto(1, u"TERC_NIT"_s), u"830112233"_s);
+    EXPECT_EQ(n.texto(1, u"CODE_CONCEPTO"_s), u"Ajuste NIIF"_s);
+    EXPECT_EQ(n.valor(1, u"CODE_ITEM"_s).toInt(), 2);
+    EXPECT_EQ(w->comprobante().lineas(Libro::Local).count(), 2); // untouched
+    // F5 on the NIIF tab balances the NIIF lines only.
+    linea({u"11100501"_s});
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(w->LineasN->ETotalCredito->text(), u"$ 500,00"_s);
+    EXPECT_EQ(w->Lineas->ETotalCredito->text(), u"$ 900,00"_s);
+    // Made unbalanced again: entry does not compare the NIIF book.
+    w->LineasN->asignar(2, u"CODE_CREDITO"_s, QVariant::fromValue(Money::fromCents(10000)));
+    grabar();
+    EXPECT_TRUE(mensajes.mostrados.isEmpty()) << mensajes.textos().join(u" | "_s).toStdString();
+
+    const int id = guardadoNco();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(escalar(u"SELECT ENCO_REPNIIF FROM COMPROBANTE_ENCABEZADO WHERE ENCO_CONSEC = "
+                      ":id"_s,
+                      {{u"id"_s, id}})
+                  .toString(),
+              u"N"_s);
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM COMPROBANTE_DETALLE WHERE ENCO_CONSEC = %1"_s.arg(id)),
+              2);
+    const QList<QVariantMap> l = niif(id);
+    ASSERT_EQ(l.size(), 3);
+    EXPECT_EQ(l[0].value(u"TERC_NIT"_s).toString(), u"830112233"_s);
+    EXPECT_EQ(l[1].value(u"TERC_NIT"_s).toString(), u"830112233"_s);
+    EXPECT_EQ(l[1].value(u"CODE_CONCEPTO"_s).toString(), u"Ajuste NIIF"_s);
+    EXPECT_EQ(l[0].value(u"CODE_DEBITO"_s).value<Money>(), Money::fromCents(50000));
+    EXPECT_EQ(l[2].value(u"CUEN_COD"_s).toString(), u"11100501"_s);
+    EXPECT_EQ(l[2].value(u"CODE_CREDITO"_s).value<Money>(), Money::fromCents(10000));
+    // The next voucher starts with no NIIF lines and a NIIF counter from one.
+    EXPECT_EQ(w->comprobante().lineas(Libro::Niif).count(), 0);
+    EXPECT_EQ(w->LineasN->modo(), LineasComprobante::Modo::Ninguno);
+}
+
+TEST_F(MovimienNiif, GenerateNiifClosesTheTabAndTheDatabaseCopiesTheLocalLines)
+{
+    Tfmovimien *w = abrir();
+    ASSERT_NE(w, nullptr);
+    localesYPestanaNiif(w);
+    // A NIIF line typed before the box is ticked is replaced by the copy.
+    linea(completa({u"11050502"_s, {}, {}, {}, {}, {}, {}, {}, {}, u"77"_s}));
+    ASSERT_EQ(w->comprobante().lineas(Libro::Niif).count(), 2); // and the new one
+    w->CkNiif->setChecked(true);
+    // Closed: the line being inserted is dropped.
+    EXPECT_EQ(w->comprobante().lineas(Libro::Niif).count(), 1);
+    EXPECT_EQ(w->encabezado(u"ENCO_REPNIIF"_s), u"S"_s);
+    EXPECT_TRUE(w->LineasN->soloLectura());
+    EXPECT_FALSE(w->Lineas->DBGridEh1->isHidden());
+    // Read-only: F5 and a picker's answer leave the NIIF lines alone.
+    w->LineasN->enfocarRejilla();
+    procesar();
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(w->comprobante().lineas(Libro::Niif).count(), 1);
+    // Unticked and ticked again: the tab follows the box both ways.
+    w->CkNiif->setChecked(false);
+    EXPECT_FALSE(w->LineasN->soloLectura());
+    w->CkNiif->setChecked(true);
+    EXPECT_TRUE(w->LineasN->soloLectura());
+    grabar();
+    EXPECT_TRUE(mensajes.mostrados.isEmpty()) << mensajes.textos().join(u" | "_s).toStdString();
+
+    const int id = guardadoNco();
+    ASSERT_GT(id, 0);
+    const QList<QVariantMap> l = niif(id);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].value(u"CUEN_COD"_s).toString(), u"11050501"_s);
+    EXPECT_EQ(l[0].value(u"CODE_DEBITO"_s).value<Money>(), Money::fromCents(90000));
+    EXPECT_EQ(l[1].value(u"CUEN_COD"_s).toString(), u"11100501"_s);
+    EXPECT_EQ(l[1].value(u"CODE_CREDITO"_s).value<Money>(), Money::fromCents(90000));
+    // The next voucher has the box off and its NIIF tab open again.
+    EXPECT_FALSE(w->CkNiif->isChecked());
+    EXPECT_FALSE(w->LineasN->soloLectura());
+}
+
+// --- Other windows for real ---------------------------------------------------------------
+
+TEST_F(Movimien, TakenNumberAnsweredYesOpensTheRealEditorOnThatVoucher)
+{
+    registrar_ventanas_comprobantes();
+    guardado(920, u"000004"_s);
+    sql(u"UPDATE PREFIJOS_CONTA SET PREF_NUMERO = '000010' WHERE TICO_COD = 'NCO' AND "
+        "PRCO_PREF = 'BOG'"_s);
+    Tfmovimien *w = abrir();
+    ASSERT_NE(w, nullptr);
+    tipoNota(w);
+    mensajes.responder(Mensajes::Respuesta::Si);
+    w->ENumero->setFocus();
+    w->ENumero->selectAll();
+    campo(u"4"_s);
+    EXPECT_TRUE(mensajes.mostro(u"Comprobante 000004 previamente registrado. Consultar?"_s));
+    Tfedtmovimien *editor = nullptr;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (auto *e = qobject_cast<Tfedtmovimien *>(sub->widget()))
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->encabezado(u"ENCO_CONSEC"_s), u"920"_s);
+    EXPECT_EQ(editor->ENumero->text(), u"000004"_s);
+    EXPECT_TRUE(fdmcnt->consecutivo_comprobante.isEmpty());
+    EXPECT_EQ(w->encabezado(u"ENCO_NUMERO"_s), u"000010"_s);
+}
+
+namespace {
+
+// With the real catalog windows: a third party missing in the header is created in
+// the new third party window, and entry goes on with the typed NIT.
+TEST_F(Movimien, MissingThirdPartyIsCreatedInItsWindowAndEntryGoesOnWithIt)
+{
+    registrar_ventanas_catalogos();
+    Tfmovimien *w = abrir();
+    ASSERT_NE(w, nullptr);
+    tipoNota(w);
+    mensajes.responder(Mensajes::Respuesta::Si);
+    w->ENit->setFocus();
+    campo(u"901888888"_s);
+    EXPECT_TRUE(mensajes.mostro(u"Tercero no encontrado. Desea crearlo?"_s));
+    Tfnvotercero *nuevo = nullptr;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (auto *n = qobject_cast<Tfnvotercero *>(sub->widget()))
+            nuevo = n;
+    ASSERT_NE(nuevo, nullptr);
+    EXPECT_EQ(nuevo->ENit->text(), u"901888888"_s);
+    nuevo->ENombre->setText(u"Proveedora Nueva S.A.S."_s);
+    mensajes.limpiar();
+    ASSERT_TRUE(nuevo->grabar()) << mensajes.textos().join(u'|').toStdString();
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM TERCEROS WHERE TERC_NIT = '901888888'"_s), 1);
+    VentanasHijas::cerrar(nuevo);
+    procesar();
+    area->setActiveSubWindow(VentanasHijas::subventana(w));
+    procesar();
+    EXPECT_EQ(w->ENit->text(), u"901888888"_s);
+    EXPECT_EQ(w->ENomTerc->text(), u"Proveedora Nueva S.A.S."_s);
+}
+
+} // namespace
+
+namespace {
+
+// With the real account windows: an account missing in a line is offered for
+// creation, created in the new account window, and the line goes on with it.
+TEST_F(Movimien, MissingAccountIsCreatedInItsWindowAndTheLineGoesOnWithIt)
+{
+    registrar_ventanas_catalogos();
+    // Creating an account needs its own right.
+    sql(u"INSERT INTO ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+        "VALUES ('CONTADOR', 'CONTABILIDAD', 0, 'S')"_s);
+    Tfmovimien *w = abrir();
+    ASSERT_NE(w, nullptr);
+    fdmcnt->abrir_ventana = [w](const QString &clase) {
+        return VentanasHijas::abrir(clase, w) != nullptr;
+    };
+    tipoNota(w);
+    encabezadoHastaLineas(w, u"15"_s, u"Caja menor"_s, u"CM-1"_s);
+    mensajes.responder(Mensajes::Respuesta::Si);
+    linea({u"11051099"_s});
+    EXPECT_TRUE(mensajes.mostro(u"La cuenta especificada no existe. Desea Crearla?"_s));
+    Tfnvacuenta *nueva = nullptr;
+    for (QMdiSubWindow *sub : area->subWindowList())
+        if (auto *n = qobject_cast<Tfnvacuenta *>(sub->widget()))
+            nueva = n;
+    ASSERT_NE(nueva, nullptr);
+    EXPECT_EQ(nueva->ECod->text(), u"11051099"_s);
+    nueva->ENom->setText(u"Caja menor sede norte"_s);
+    mensajes.limpiar();
+    nueva->grabar();
+    EXPECT_EQ(cuenta(u"SELECT COUNT(*) FROM CUENTAS WHERE CUEN_COD = '11051099'"_s), 1)
+        << mensajes.textos().join(u'|').toStdString();
+    VentanasHijas::cerrar(nueva);
+    procesar();
+    area->setActiveSubWindow(VentanasHijas::subventana(w));
+    procesar();
+    EXPECT_EQ(celda(w, 0, u"CUEN_COD"_s), u"11051099"_s);
+    fdmcnt->abrir_ventana = nullptr;
 }
 
 } // namespace

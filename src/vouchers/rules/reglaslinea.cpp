@@ -137,9 +137,9 @@ QString ReglasLinea::tablaCuentas() const
     return m_libro == Libro::Local ? QStringLiteral("CUENTAS") : QStringLiteral("CUENTAS_NIIF");
 }
 
-BanderasCuenta ReglasLinea::banderas(const QString &cuenta) const
+BanderasCuentaLinea ReglasLinea::banderas(const QString &cuenta) const
 {
-    BanderasCuenta b;
+    BanderasCuentaLinea b;
     if (cuenta.isEmpty())
         return b;
     const QList<QVariantMap> filas = Comando(db()).consultar(
@@ -231,7 +231,7 @@ Money ReglasLinea::saldoCentro(const QString &cuenta, const QString &proyecto,
 
 // ---------------------------------------------------------------------------
 
-bool ReglasLinea::soloLectura(int columna, const BanderasCuenta &b, bool inhabilitarPorcentaje)
+bool ReglasLinea::soloLectura(int columna, const BanderasCuentaLinea &b, bool inhabilitarPorcentaje)
 {
     switch (columna) {
     case ColumnaLinea::Tercero:
@@ -289,14 +289,14 @@ std::optional<MontosLinea> ReglasLinea::montoPorBase(Money base, Rate porcentaje
 }
 
 std::optional<Rate> ReglasLinea::porcentajeSugerido(Rate actual, Money base,
-                                                    const BanderasCuenta &b)
+                                                    const BanderasCuentaLinea &b)
 {
     if (!actual.isZero() || base.abs() < b.baseMinima)
         return std::nullopt;
     return b.porcentaje;
 }
 
-QString ReglasLinea::verificar(const DatosLinea &l, const BanderasCuenta &b)
+QString ReglasLinea::verificar(const DatosLinea &l, const BanderasCuentaLinea &b)
 {
     if (b.esRetencion()) {
         if (l.nit.isEmpty())

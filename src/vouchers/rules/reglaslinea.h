@@ -54,7 +54,7 @@ struct ConfiguracionComprobantes
 // What an account asks of the lines posted to it, read again each time from the
 // book's chart (CUENTAS or CUENTAS_NIIF) so a flag changed there applies at once.
 // The flags keep the stored text: a missing account has none of them.
-struct BanderasCuenta
+struct BanderasCuentaLinea
 {
     bool existe = false;
     QString tercero;   // CUEN_TERCERO
@@ -125,7 +125,7 @@ public:
     Libro libro() const { return m_libro; }
 
     // --- Read from the database -------------------------------------------
-    BanderasCuenta banderas(const QString &cuenta) const;
+    BanderasCuentaLinea banderas(const QString &cuenta) const;
     // Whether the category exists in CONCEPTO_CONTABLE.
     bool existeCategoria(const QString &codigo) const;
     // ARTI_DES of an article; empty without one (or where the company keeps no
@@ -141,7 +141,7 @@ public:
 
     // --- Pure rules ---------------------------------------------------------
     // Whether a column is closed to typing on a line of an account with these flags.
-    static bool soloLectura(int columna, const BanderasCuenta &b, bool inhabilitarPorcentaje);
+    static bool soloLectura(int columna, const BanderasCuentaLinea &b, bool inhabilitarPorcentaje);
     static CajaLinea caja(const QString &tipoCuenta);
     // |base| x percentage / 100, rounded to the nearest multiple of 10^digito (a
     // half to the even multiple), computed exactly and kept to the cent.
@@ -151,9 +151,9 @@ public:
     static std::optional<MontosLinea> montoPorBase(Money base, Rate porcentaje, int digito);
     // The account's percentage for a line whose percentage is empty or 0 and whose
     // base reaches the account's minimum; nothing otherwise.
-    static std::optional<Rate> porcentajeSugerido(Rate actual, Money base, const BanderasCuenta &b);
+    static std::optional<Rate> porcentajeSugerido(Rate actual, Money base, const BanderasCuentaLinea &b);
     // The first check a line fails before being posted, or an empty text.
-    static QString verificar(const DatosLinea &l, const BanderasCuenta &b);
+    static QString verificar(const DatosLinea &l, const BanderasCuentaLinea &b);
     // Leaving the concept or reference column: an empty value takes the header's,
     // a lone double quote the previous line's; nothing for anything else.
     static std::optional<QString> repetir(const QString &valor, const QString &encabezado,

@@ -83,7 +83,7 @@ TEST(ReglasLinea, RoundingDigitOutsideItsRangeKeepsTheCents)
 
 TEST(ReglasLinea, AccountPercentageOnlyForAnEmptyPercentageAndABaseAtTheMinimum)
 {
-    BanderasCuenta b;
+    BanderasCuentaLinea b;
     b.baseMinima = pesos(1344573);
     b.porcentaje = porc("2.5");
     EXPECT_EQ(ReglasLinea::porcentajeSugerido(Rate(), pesos(1344573), b), porc("2.5"));
@@ -95,10 +95,10 @@ TEST(ReglasLinea, AccountPercentageOnlyForAnEmptyPercentageAndABaseAtTheMinimum)
 
 // --- Flags, boxes and checks ----------------------------------------------------------
 
-BanderasCuenta banderas(const char *tercero, const char *centro, const char *retencion,
+BanderasCuentaLinea banderas(const char *tercero, const char *centro, const char *retencion,
                         const char *tipo = "N")
 {
-    BanderasCuenta b;
+    BanderasCuentaLinea b;
     b.existe = true;
     b.tercero = QString::fromLatin1(tercero);
     b.centro = QString::fromLatin1(centro);
@@ -112,7 +112,7 @@ TEST(ReglasLinea, FlagsCloseTheirColumns)
     using namespace ColumnaLinea;
     struct Caso
     {
-        BanderasCuenta b;
+        BanderasCuentaLinea b;
         bool inhabilitar;
         QList<int> cerradas;
     };
@@ -124,7 +124,7 @@ TEST(ReglasLinea, FlagsCloseTheirColumns)
         {banderas("S", "S", "S"), true, {Porcentaje}},
         {banderas("N", "N", "S"), true, {Tercero, Centro, Subcentro, Porcentaje}},
         // An account that does not exist closes nothing.
-        {BanderasCuenta{}, true, {}},
+        {BanderasCuentaLinea{}, true, {}},
     };
     for (const Caso &c : casos)
         for (int col = 0; col < Cantidad; ++col)
@@ -142,7 +142,7 @@ TEST(ReglasLinea, ChecksBeforePostingComeInTheirOrder)
     const DatosLinea completa{u"900123456"_s, u"01"_s, u"02"_s, pesos(100), porc("1")};
     struct Caso
     {
-        BanderasCuenta b;
+        BanderasCuentaLinea b;
         DatosLinea l;
         QString mensaje;
     };
@@ -226,7 +226,7 @@ protected:
 TEST_F(ReglasConBase, FlagsAreReadAgainEachTimeFromTheBooksChart)
 {
     const ReglasLinea local(Tfdm::kKelvara, Libro::Local);
-    BanderasCuenta b = local.banderas(u"23654001"_s);
+    BanderasCuentaLinea b = local.banderas(u"23654001"_s);
     EXPECT_TRUE(b.existe);
     EXPECT_TRUE(b.esRetencion());
     EXPECT_TRUE(b.pideTercero());
