@@ -10,20 +10,14 @@
 #include "vouchers/lineasniif.h"
 #include "vouchers/rules/solo_lectura.h"
 #include "widgets/rejilladatos.h"
-#include "widgets/selectorcodigo.h"
 #include "widgets/ventanashijas.h"
-#include "widgets/vigiaactivacion.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,33 +27,12 @@
 
 namespace {
 
-const QString kContabilidad = QStringLiteral("CONTABILIDAD");
-const QString kConsec = QStringLiteral("ENCO_CONSEC");
-const QString kTipo = QStringLiteral("TICO_COD");
-const QString kPrefijo = QStringLiteral("PRCO_PREF");
-const QString kNumero = QStringLiteral("ENCO_NUMERO");
-const QString kFecha = QStringLiteral("ENCO_FECHA");
-const QString kConcepto = QStringLiteral("ENCO_CONCEPTO");
-const QString kReferencia = QStringLiteral("ENCO_REFER");
-const QString kNit = QStringLiteral("TERC_NIT");
-const QString kNomTerc = QStringLiteral("ENCO_NOMTERC");
-const QString kMonto = QStringLiteral("ENCO_MONTO");
-const QString kDescontable = QStringLiteral("ENCO_DESCONTABLE");
-const QString kMandante = QStringLiteral("ENCO_MANDANTE");
-const QString kRepNiif = QStringLiteral("ENCO_REPNIIF");
 const QString kTipoRef = QStringLiteral("ENCO_TIPOREF");
 const QString kIdRef = QStringLiteral("ENCO_IDREF");
 const QString kUsuario = QStringLiteral("ENCO_USUARIO");
 
 const QString kGrabar = QStringLiteral("F2:Grabar");
 const QString kImprime = QStringLiteral("F2:Imprime");
-
-const QString kAccesoNegado =
-    QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
-const QString kTerceroNoEncontrado = QStringLiteral("Tercero no encontrado. Desea crearlo?");
-const QString kMandanteNoRegistrado = QStringLiteral("El NIT indicado no esta registrado.");
-const QString kPreguntaPlantilla = QStringLiteral(
-    "Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?");
 
 const char kNombreTipo[] = "SELECT TICO_NOM FROM TIPO_COMPROBANTE WHERE TICO_COD = :tipo";
 const char kCategorias[] = "SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD";
@@ -69,38 +42,16 @@ const char kAuditoria[] =
     "ORDER BY AUDI_FECHA DESC, AUDI_HORA DESC";
 const char kNomCorto[] = "SELECT TIDO_NOMCORTO FROM TIPO_DOCUMENTO WHERE TIDO_COD = :tipo";
 const char kNomLargo[] = "SELECT TIDO_NOMLARGO FROM TIPO_DOCUMENTO WHERE TIDO_COD = :tipo";
-const char kPlantillaLineas[] = "SELECT CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, PLDE_CONCEPTO, "
-                                "PLDE_REFER, PLDE_DEBITOS, PLDE_CREDITOS, PLDE_BASE, PLDE_PORC, "
-                                "ARTI_COD FROM PLANTILLA_DETALLE WHERE PLAN_ID = :id "
-                                "ORDER BY PLDE_ITEM";
 
 QString texto(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// A percentage read from a column of two decimals comes as an amount.
-QVariant tasa(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Rate>())
-        return v;
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return QVariant::fromValue(Rate::fromUnits(v.value<Money>().cents() * 100));
-    return QVariant::fromValue(Rate::fromSql(v));
-}
-
-QLineEdit *campo(const QString &nombre, QWidget *padre)
+QLineEdit *fijo(const QString &nombre, QWidget *padre)
 {
     auto *e = new QLineEdit(padre);
     e->setAccessibleName(nombre);
-    return e;
-}
-
-QLineEdit *fijo(const QString &nombre, QWidget *padre)
-{
-    QLineEdit *e = campo(nombre, padre);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
@@ -110,44 +61,24 @@ QLineEdit *fijo(const QString &nombre, QWidget *padre)
 
 const QString Tfedtmovimien::kNoEncontrado =
     QStringLiteral("No se encontró el comprobante solicitado.");
-const QString Tfedtmovimien::kPreguntaSalir =
-    QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
-
-template <typename F> void Tfedtmovimien::seguro(F f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        if (fdm)
-            fdm->ENoManejada(e);
-    }
-}
 
 RegistroVentanas::Fabrica Tfedtmovimien::fabrica()
 {
     return [](QWidget *padre) -> QWidget * { return new Tfedtmovimien(padre); };
 }
 
-Tfedtmovimien::Tfedtmovimien(QWidget *parent) : QWidget(parent)
+// The header's values are read without surrounding blanks.
+Tfedtmovimien::Tfedtmovimien(QWidget *parent) : VentanaComprobante(parent, true)
 {
     setObjectName(QStringLiteral("Tfedtmovimien"));
     setWindowTitle(QStringLiteral("Editar comprobantes contables"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The window's keys; the lines' filters, installed after, see the grids' first.
-    qApp->installEventFilter(this);
-    m_comp = new Comprobante(Tfdm::kKelvara, this);
     // The request is read and cleared whatever happens next.
     const QString pedido =
         fdmcnt ? std::exchange(fdmcnt->consecutivo_comprobante, QString()) : QString();
     seguro([&] {
         m_config = ConfiguracionComprobantes::leer();
         construir();
-        fdm->ConfigurarProviders(this);
-        Lineas->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
-        LineasN->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
-        LabMandante->setVisible(m_config.preguntarMandante);
-        Mand->setVisible(m_config.preguntarMandante);
-        NomMand->setVisible(m_config.preguntarMandante);
+        prepararCampos();
         QStringList codigos;
         for (const QVariantMap &f :
              Comando(fdm->Kelvara()).consultar(QString::fromLatin1(kCategorias)))
@@ -162,9 +93,7 @@ Tfedtmovimien::Tfedtmovimien(QWidget *parent) : QWidget(parent)
         setProperty("rechazada", true);
         return;
     }
-    auto *vigia = new VigiaActivacion(this);
-    connect(vigia, &VigiaActivacion::activada, this,
-            [this] { seguro([this] { FormActivate(); }); });
+    vigilarActivacion();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *ahora) {
         if (!ahora || !isAncestorOf(ahora))
             return;
@@ -175,11 +104,6 @@ Tfedtmovimien::Tfedtmovimien(QWidget *parent) : QWidget(parent)
             m_revalidar = true;
         m_focoRejilla = enRejilla;
     });
-}
-
-Tfedtmovimien::~Tfedtmovimien()
-{
-    qApp->removeEventFilter(this);
 }
 
 // --- Building -------------------------------------------------------------------
@@ -199,25 +123,9 @@ void Tfedtmovimien::construir()
     EDia = fijo(QStringLiteral("Día:"), this);
     for (QLineEdit *e : {EAno, EMes, EDia})
         e->setEnabled(false);
-    EConcepto = campo(QStringLiteral("Concepto:"), this);
-    EConcepto->setMaxLength(60);
-    ERefer = campo(QStringLiteral("Referencia:"), this);
+    crearCampos();
     ERefer->setMaxLength(20);
-    ENit = campo(QStringLiteral("Tercero:"), this);
     ENit->setMaxLength(15);
-    ENomTerc = campo(QStringLiteral("Nombre del tercero"), this);
-    EMonto = campo(QStringLiteral("Monto:"), this);
-    EMonto->setAlignment(Qt::AlignRight);
-    CkDescontable = new QCheckBox(QStringLiteral("Descontable"), this);
-    CkDescontable->setAccessibleName(QStringLiteral("Descontable"));
-    LabMandante = new QLabel(QStringLiteral("Mandante:"), this);
-    Mand = campo(QStringLiteral("Mandante:"), this);
-    NomMand = fijo(QStringLiteral("Nombre del mandante"), this);
-    CkNiif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), this);
-    CkNiif->setAccessibleName(QStringLiteral("Generar comprobante NIIF"));
-    CkFiltro = new QCheckBox(QStringLiteral("Filtro"), this);
-    CkFiltro->setAccessibleName(QStringLiteral("Filtro"));
-    SBPlantilla = new QPushButton(QStringLiteral("Plantilla"), this);
     EId = fijo(QStringLiteral("Id"), this);
     EId->setEnabled(false);
     EAudit = fijo(QStringLiteral("Modificado"), this);
@@ -260,27 +168,11 @@ void Tfedtmovimien::construir()
     Paginas->addTab(LineasN, QStringLiteral("NIIF"));
     raiz->addWidget(Paginas, 1);
 
-    auto *barra = new QHBoxLayout;
-    SBGrabar = new QPushButton(kGrabar, this);
-    SBGrabar->setObjectName(QStringLiteral("SBGrabar"));
-    SBBorrar = new QPushButton(QStringLiteral("F3:Borrar"), this);
-    SBBorrar->setObjectName(QStringLiteral("SBBorrar"));
-    SBCancelar = new QPushButton(QStringLiteral("Esc:Cancelar"), this);
-    SBCancelar->setObjectName(QStringLiteral("SBCancelar"));
-    barra->addStretch(1);
-    barra->addWidget(SBGrabar);
-    barra->addWidget(SBBorrar);
-    barra->addWidget(SBCancelar);
-    raiz->addLayout(barra);
-    if (fdm && !fdm->color_ventana.isEmpty()) {
-        bool ok = false;
-        const qlonglong bgr = fdm->color_ventana.toLongLong(&ok);
-        if (ok) {
-            QPalette p = palette();
-            p.setColor(QPalette::Window,
-                       QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff)));
-            setPalette(p);
-        }
+    SBBorrar = crearBarra(raiz, QStringLiteral("F3:Borrar"), QStringLiteral("SBBorrar"));
+    if (const std::optional<QColor> color = colorVentana()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, *color);
+        setPalette(p);
     }
 
     for (QWidget *b : std::initializer_list<QWidget *>{SBPlantilla, SBGrabar, SBBorrar, SBCancelar})
@@ -295,50 +187,7 @@ void Tfedtmovimien::construir()
     setTabOrder(CkNiif, CkFiltro);
     setTabOrder(CkFiltro, Lineas->DBGridEh1->vista());
 
-    const auto alTerminar = [this](QLineEdit *e, const QString &campo) {
-        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
-            if (m_cargando || !m_comp->tieneEncabezado())
-                return;
-            seguro([&] {
-                if (e->text() != encabezado(campo))
-                    asignarEncabezado(campo, e->text());
-            });
-        });
-    };
-    alTerminar(ERefer, kReferencia);
-    alTerminar(EConcepto, kConcepto);
-    alTerminar(ENit, kNit);
-    alTerminar(ENomTerc, kNomTerc);
-    alTerminar(Mand, kMandante);
-    connect(EMonto, &QLineEdit::editingFinished, this, [this] {
-        if (m_cargando || !m_comp->tieneEncabezado())
-            return;
-        seguro([this] {
-            const QString t = EMonto->text().trimmed();
-            if (t.isEmpty()) {
-                asignarEncabezado(kMonto, QVariant());
-                return;
-            }
-            const auto m = Money::parse(t);
-            if (!m)
-                throw std::runtime_error(
-                    ("'" + t + "' no es un valor numérico válido.").toStdString());
-            asignarEncabezado(kMonto, QVariant::fromValue(*m));
-        });
-    });
-    connect(CkDescontable, &QCheckBox::toggled, this, [this](bool si) {
-        if (!m_cargando)
-            seguro([&] {
-                asignarEncabezado(kDescontable, si ? QStringLiteral("S") : QStringLiteral("N"));
-            });
-    });
-    connect(CkNiif, &QCheckBox::toggled, this, [this](bool si) {
-        if (!m_cargando)
-            seguro([&] {
-                asignarEncabezado(kRepNiif, si ? QStringLiteral("S") : QStringLiteral("N"));
-            });
-    });
-    connect(CkFiltro, &QCheckBox::toggled, Lineas->DBGridEh1, &RejillaDatos::setFiltrosVisibles);
+    conectarCampos(false);
     connect(SBPlantilla, &QPushButton::clicked, this,
             [this] { seguro([this] { SBPlantillaClick(); }); });
     connect(SBGrabar, &QPushButton::clicked, this, [this] { seguro([this] { SBGrabarClick(); }); });
@@ -437,99 +286,23 @@ void Tfedtmovimien::mostrarEncabezado()
 {
     m_cargando = true;
     LPref->setText(encabezado(kPrefijo));
-    ENumero->setText(encabezado(kNumero));
-    ERefer->setText(encabezado(kReferencia));
+    mostrarCampos();
     EConcepto->setText(m_comp->tieneEncabezado()
                            ? m_comp->encabezado().valor(0, kConcepto).toString()
                            : QString());
-    CkDescontable->setChecked(encabezado(kDescontable) == u"S");
-    const QVariant monto = m_comp->encabezado().valor(0, kMonto);
-    EMonto->setText(monto.isNull()
-                        ? QString()
-                        : (monto.metaType() == QMetaType::fromType<Money>() ? monto.value<Money>()
-                                                                            : Money::fromSql(monto))
-                              .toString());
-    ENit->setText(encabezado(kNit));
-    ENomTerc->setText(encabezado(kNomTerc));
-    Mand->setText(encabezado(kMandante));
-    if (encabezado(kMandante).isEmpty())
-        NomMand->clear();
-    CkNiif->setChecked(encabezado(kRepNiif) == u"S");
     m_cargando = false;
-}
-
-QString Tfedtmovimien::encabezado(const QString &campo) const
-{
-    if (!m_comp->tieneEncabezado())
-        return {};
-    return texto(m_comp->encabezado().valor(0, campo));
-}
-
-void Tfedtmovimien::asignarEncabezado(const QString &campo, const QVariant &valor)
-{
-    if (!m_comp->tieneEncabezado())
-        return;
-    QVariant v = valor;
-    if (v.metaType() == QMetaType::fromType<QString>() && v.toString().isEmpty())
-        v = QVariant();
-    m_comp->encabezado().fijar(0, campo, v);
-    mostrarEncabezado();
-    alCambiarEncabezado(campo);
 }
 
 void Tfedtmovimien::alCambiarEncabezado(const QString &campo)
 {
     if (campo == kNit) {
         Lineas->nitPorDefecto = encabezado(kNit);
-        reglaTercero();
+        reglaTercero(false);
     } else if (campo == kMandante) {
         reglaMandante();
     } else if (campo == kRepNiif) {
         // The database writes the NIIF book from the local one while this is on.
         LineasN->setCopiaBaseDatos(encabezado(kRepNiif) == u"S");
-    }
-}
-
-void Tfedtmovimien::reglaTercero()
-{
-    const QString nit = encabezado(kNit);
-    if (nit.isEmpty())
-        return;
-    if (SelectorCodigo::esPedido(nit)) {
-        abrir(QStringLiteral("Tfterceros"), nit.mid(1), true);
-        return;
-    }
-    const QString nombre = fdmter->nom_tercero(nit);
-    if (!nombre.isEmpty()) {
-        asignarEncabezado(kNomTerc, nombre);
-        return;
-    }
-    if (confirmar(kTerceroNoEncontrado)) {
-        fdmter->nit_sel = nit;
-        if (!abrir(QStringLiteral("Tfnvotercero")))
-            fdmter->nit_sel.clear();
-    } else {
-        asignarEncabezado(kNit, QVariant());
-    }
-}
-
-void Tfedtmovimien::reglaMandante()
-{
-    if (!m_config.preguntarMandante)
-        return;
-    const QString nit = encabezado(kMandante);
-    if (nit.isEmpty())
-        return;
-    if (SelectorCodigo::esPedido(nit)) {
-        fdmter->destino_mandante = true;
-        abrir(QStringLiteral("Tfterceros"), nit.mid(1), true);
-        return;
-    }
-    const QString nombre = fdmter->nom_tercero(nit);
-    NomMand->setText(nombre);
-    if (nombre.isEmpty()) {
-        asignarEncabezado(kMandante, QVariant());
-        mostrar_error(kMandanteNoRegistrado);
     }
 }
 
@@ -547,16 +320,6 @@ void Tfedtmovimien::leerCampos()
 }
 
 // --- ContextoLineas ------------------------------------------------------------------
-
-QString Tfedtmovimien::conceptoEncabezado() const
-{
-    return encabezado(kConcepto);
-}
-
-QString Tfedtmovimien::referenciaEncabezado() const
-{
-    return encabezado(kReferencia);
-}
 
 QString Tfedtmovimien::nitEncabezado() const
 {
@@ -687,20 +450,7 @@ void Tfedtmovimien::SBCancelarClick()
     VentanasHijas::cerrar(this);
 }
 
-void Tfedtmovimien::closeEvent(QCloseEvent *e)
-{
-    if (fdmcnt)
-        fdmcnt->balance_desactualizado = true;
-    QWidget::closeEvent(e);
-}
-
 // --- Template ---------------------------------------------------------------------------
-
-void Tfedtmovimien::SBPlantillaClick()
-{
-    fdm->modo_mantenimiento = false;
-    abrir(QStringLiteral("Tfbuscplantilla"));
-}
 
 void Tfedtmovimien::traerPlantilla()
 {
@@ -720,51 +470,16 @@ void Tfedtmovimien::traerPlantilla()
     }
     leerCampos();
     const QString concepto = encabezado(kConcepto);
-    const QList<QVariantMap> filas =
-        Comando(fdm->Kelvara())
-            .consultar(QString::fromLatin1(kPlantillaLineas),
-                       {{QStringLiteral("id"), fdmcnt->plantilla_sel.toInt()}});
-    for (const QVariantMap &l : filas) {
-        const int f = Lineas->insertar();
-        const auto dar = [&](const QString &campo, const QVariant &v) {
-            Lineas->asignar(f, campo, v);
-        };
-        dar(QStringLiteral("CUEN_COD"), l.value(QStringLiteral("CUEN_COD")));
-        dar(QStringLiteral("TERC_NIT"), l.value(QStringLiteral("TERC_NIT")));
-        dar(QStringLiteral("PROY_COD"), l.value(QStringLiteral("PROY_COD")));
-        dar(QStringLiteral("CENT_COD"), l.value(QStringLiteral("CENT_COD")));
-        dar(QStringLiteral("ARTI_COD"), l.value(QStringLiteral("ARTI_COD")));
-        dar(QStringLiteral("CODE_CONCEPTO"),
-            concepto.isEmpty() ? l.value(QStringLiteral("PLDE_CONCEPTO")) : QVariant(concepto));
-        dar(QStringLiteral("CODE_REFER"), l.value(QStringLiteral("PLDE_REFER")));
-        dar(QStringLiteral("CODE_DEBITO"), l.value(QStringLiteral("PLDE_DEBITOS")));
-        dar(QStringLiteral("CODE_CREDITO"), l.value(QStringLiteral("PLDE_CREDITOS")));
-        dar(QStringLiteral("CODE_BASE"), l.value(QStringLiteral("PLDE_BASE")));
-        dar(QStringLiteral("CODE_PORC"), tasa(l.value(QStringLiteral("PLDE_PORC"))));
-        // A line its checks refuse stops the fill; the template is offered again.
-        if (!Lineas->postear())
-            return;
-    }
+    // A line its checks refuse stops the fill; the template is offered again.
+    if (!copiarLineasPlantilla(fdmcnt->plantilla_sel.toInt(), concepto, true))
+        return;
     fdmcnt->plantilla_sel.clear();
 }
 
 // --- Activation ---------------------------------------------------------------------
 
-LineasComprobante *Tfedtmovimien::lineasVisibles() const
+void Tfedtmovimien::activar()
 {
-    return lineas_visibles(*Paginas, Lineas, LineasN);
-}
-
-void Tfedtmovimien::FormActivate()
-{
-    if (rechazada() || m_activando || m_cerrando || !m_comp->tieneEncabezado())
-        return;
-    m_activando = true;
-    struct Fin
-    {
-        bool &b;
-        ~Fin() { b = false; }
-    } fin{m_activando};
     tomarRespuestas();
     if (!fdmcnt->plantilla_sel.isEmpty())
         traerPlantilla();
@@ -775,36 +490,24 @@ void Tfedtmovimien::tomarRespuestas()
     LineasComprobante *l = lineasVisibles();
     // A book closed to typing takes no answer; the answer is dropped.
     const bool cerrada = l == Lineas ? m_soloLectura : LineasN->soloLectura();
-    const auto aLinea = [&](const QList<std::pair<QString, QString>> &valores) {
-        if (cerrada)
-            return;
-        const int f = l->filaParaRespuesta();
-        for (const auto &[campo, valor] : valores)
-            l->asignar(f, campo, valor);
-    };
     // 2. A third party: into the header (or its principal), or into the line.
-    if (!fdmter->nit_sel.isEmpty()) {
-        const QString nit = std::exchange(fdmter->nit_sel, QString());
-        const bool mandante = std::exchange(fdmter->destino_mandante, false);
-        if (!m_focoRejilla)
-            asignarEncabezado(mandante && m_config.preguntarMandante ? kMandante : kNit, nit);
-        else
-            aLinea({{QStringLiteral("TERC_NIT"), nit}});
-    }
+    tomarTercero(l, cerrada);
     // 3. An account.
     if (!fdmcnt->cuenta_sel.isEmpty()) {
         const QString cuenta = std::exchange(fdmcnt->cuenta_sel, QString());
         fdmcnt->cuenta_sel_niif = false;
-        aLinea({{QStringLiteral("CUEN_COD"), cuenta}});
+        aLinea(l, cerrada, {{QStringLiteral("CUEN_COD"), cuenta}});
     }
     // 4. A category.
     if (!fdmcnt->categoria_sel.isEmpty())
-        aLinea({{QStringLiteral("CONC_COD"), std::exchange(fdmcnt->categoria_sel, QString())}});
+        aLinea(l, cerrada,
+               {{QStringLiteral("CONC_COD"), std::exchange(fdmcnt->categoria_sel, QString())}});
     // 5. Centre and sub-centre.
     if (!fdmcnt->proyecto_sel.isEmpty()) {
         const QString proyecto = std::exchange(fdmcnt->proyecto_sel, QString());
         const QString centro = std::exchange(fdmcnt->centro_sel, QString());
-        aLinea({{QStringLiteral("PROY_COD"), proyecto}, {QStringLiteral("CENT_COD"), centro}});
+        aLinea(l, cerrada,
+               {{QStringLiteral("PROY_COD"), proyecto}, {QStringLiteral("CENT_COD"), centro}});
     }
     // 6. The article or fixed asset of the box of the visible tab.
     if (!cerrada)
@@ -813,27 +516,12 @@ void Tfedtmovimien::tomarRespuestas()
 
 // --- Keys, placement ------------------------------------------------------------------
 
-bool Tfedtmovimien::abrir(const QString &clase, const QString &texto, bool conTexto)
+bool Tfedtmovimien::teclaPropia(QKeyEvent *k, std::function<void()> &accion)
 {
-    if (conTexto)
-        return SelectorCodigo::abrir(clase, texto, this);
-    return VentanasHijas::abrir(clase, this) != nullptr;
-}
-
-bool Tfedtmovimien::tecla(QKeyEvent *k, bool ejecutar)
-{
-    const Qt::KeyboardModifiers mods =
-        k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (mods != Qt::NoModifier)
-        return false;
-    std::function<void()> accion;
     switch (k->key()) {
-    case Qt::Key_F2:
-        accion = [this] { SBGrabarClick(); };
-        break;
     case Qt::Key_F3:
         accion = [this] { SBBorrarClick(); };
-        break;
+        return true;
     case Qt::Key_F5:
         accion = [this] {
             LineasComprobante *l = lineasVisibles();
@@ -841,119 +529,35 @@ bool Tfedtmovimien::tecla(QKeyEvent *k, bool ejecutar)
             if (!cerrada)
                 l->cuadrar();
         };
-        break;
-    case Qt::Key_F6:
-        accion = [this] { abrir(QStringLiteral("Tfterceros")); };
-        break;
-    case Qt::Key_F7:
-        accion = [this] { abrir(QStringLiteral("Tfcentros")); };
-        break;
+        return true;
     case Qt::Key_F9:
         accion = [this] { abrir(QStringLiteral("Tfcuentas")); };
-        break;
+        return true;
     case Qt::Key_F11:
     case Qt::Key_F12: {
         const bool ocultar = k->key() == Qt::Key_F11;
         accion = [this, ocultar] {
             Lineas->DBGridEh1->vista()->setColumnHidden(ColumnaLinea::Descontable, ocultar);
         };
-        break;
+        return true;
     }
     case Qt::Key_Escape: {
-        // A line being typed is the grid's to cancel.
+        // A line being typed is the grid's to cancel; otherwise the window's Escape.
         QWidget *f = QApplication::focusWidget();
         for (LineasComprobante *l : {Lineas, static_cast<LineasComprobante *>(LineasN)})
             if (f && l->DBGridEh1->isAncestorOf(f) &&
                 l->modo() != LineasComprobante::Modo::Ninguno) {
                 accion = [l] { l->cancelar(); };
-                break;
+                return true;
             }
-        if (!accion)
-            accion = [this] { SBCancelarClick(); };
-        break;
-    }
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        QWidget *f = QApplication::focusWidget();
-        if (CkFiltro->isChecked() || !f || Lineas->DBGridEh1->isAncestorOf(f) ||
-            LineasN->DBGridEh1->isAncestorOf(f) ||
-            (qobject_cast<QAbstractButton *>(f) && !qobject_cast<QCheckBox *>(f)))
-            return false;
-        accion = [this, f] {
-            QWidget *w = f;
-            for (int i = 0; i < 1000; ++i) {
-                w = w->nextInFocusChain();
-                if (!w || w == f)
-                    return;
-                if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() ||
-                    !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-                    continue;
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        };
-        break;
+        return false;
     }
     default:
         return false;
     }
-    if (ejecutar)
-        seguro(accion);
-    return true;
 }
 
-bool Tfedtmovimien::eventFilter(QObject *o, QEvent *e)
+void Tfedtmovimien::primerFoco()
 {
-    switch (e->type()) {
-    case QEvent::MouseButtonDblClick:
-        if (o == ENit) {
-            seguro([this] { abrir(QStringLiteral("Tfterceros")); });
-            return true;
-        }
-        if (o == Mand) {
-            seguro([this] {
-                fdmter->destino_mandante = true;
-                abrir(QStringLiteral("Tfterceros"));
-            });
-            return true;
-        }
-        return false;
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-        break;
-    default:
-        return false;
-    }
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)) || rechazada() || m_cerrando)
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (!tecla(k, false))
-        return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-        e->accept();
-        return true;
-    }
-    tecla(k, true);
-    return true;
-}
-
-void Tfedtmovimien::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (rechazada()) {
-        QMetaObject::invokeMethod(
-            this, [this] { VentanasHijas::cerrar(this); }, Qt::QueuedConnection);
-        return;
-    }
-    if (m_colocada)
-        return;
-    m_colocada = true;
-    if (QMdiArea *area = VentanasHijas::area(this)) {
-        const QSize cliente = VentanasHijas::areaCliente(area);
-        if (QMdiSubWindow *sub = VentanasHijas::subventana(this))
-            sub->setGeometry(
-                VentanasHijas::colocacionBusqueda(cliente, int(area->subWindowList().size())));
-    }
     EConcepto->setFocus();
 }

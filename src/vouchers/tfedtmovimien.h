@@ -1,20 +1,12 @@
 #pragma once
 
-#include "vouchers/lineascomprobante.h"
-#include "vouchers/rules/comprobante.h"
-#include "vouchers/rules/reglaslinea.h"
+#include "vouchers/ventanacomprobante.h"
 #include "widgets/registroventanas.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
-class LineasNiif;
-class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 
 // "Editar comprobantes contables": one saved voucher, asked for by its internal id
 // in `consecutivo_comprobante` (read and cleared at creation), with its local lines
@@ -23,77 +15,36 @@ class QTabWidget;
 // then prints and closes; "F3:Borrar" deletes the voucher whole in one transaction.
 // A voucher dated before the lock date, or made by a sister module, opens read-only:
 // F2 then prints it and nothing is saved.
-class Tfedtmovimien : public QWidget, private ContextoLineas
+class Tfedtmovimien : public VentanaComprobante
 {
     Q_OBJECT
 public:
     explicit Tfedtmovimien(QWidget *parent = nullptr);
-    ~Tfedtmovimien() override;
 
+    // With no voucher under the id asked for, the window closes without showing.
     static RegistroVentanas::Fabrica fabrica();
-    // No voucher under the id asked for: the window closes without showing.
-    bool rechazada() const { return property("rechazada").toBool(); }
 
-    // The header.
+    // The header fields of this window only; the tabs are "Dec.2649" and "NIIF".
     QLineEdit *LTipo = nullptr;
     QLineEdit *LPref = nullptr;
-    QLineEdit *ENumero = nullptr;
-    QLineEdit *EAno = nullptr;
-    QLineEdit *EMes = nullptr;
-    QLineEdit *EDia = nullptr;
-    QLineEdit *EConcepto = nullptr;
-    QLineEdit *ERefer = nullptr;
-    QLineEdit *ENit = nullptr;
-    QLineEdit *ENomTerc = nullptr;
-    QLineEdit *EMonto = nullptr;
-    QCheckBox *CkDescontable = nullptr;
-    QLabel *LabMandante = nullptr;
-    QLineEdit *Mand = nullptr;
-    QLineEdit *NomMand = nullptr;
-    QCheckBox *CkNiif = nullptr;
-    QCheckBox *CkFiltro = nullptr;
-    QPushButton *SBPlantilla = nullptr;
     QLineEdit *EId = nullptr;
     QLineEdit *EAudit = nullptr;
-    QTabWidget *Paginas = nullptr;
-    LineasComprobante *Lineas = nullptr; // "Dec.2649"
-    LineasNiif *LineasN = nullptr;       // "NIIF"
-    QPushButton *SBGrabar = nullptr;
     QPushButton *SBBorrar = nullptr;
-    QPushButton *SBCancelar = nullptr;
 
-    Comprobante &comprobante() { return *m_comp; }
     bool soloLectura() const { return m_soloLectura; }
-    // The piece of the tab on screen.
-    LineasComprobante *lineasVisibles() const;
 
     // "F2:Grabar" (or "F2:Imprime" on a read-only voucher). True when the voucher
     // was written.
-    bool SBGrabarClick();
+    bool SBGrabarClick() override;
     // "F3:Borrar". True when the voucher was deleted.
     bool SBBorrarClick();
     // "Esc:Cancelar".
-    void SBCancelarClick();
-    void SBPlantillaClick();
-    // What every activation does, in order.
-    void FormActivate();
-
-    // Sets a header field as if typed: the field's rule runs and the screen follows.
-    void asignarEncabezado(const QString &campo, const QVariant &valor);
-    QString encabezado(const QString &campo) const;
+    void SBCancelarClick() override;
 
     static const QString kNoEncontrado;
-    static const QString kPreguntaSalir;
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
     // ContextoLineas
-    QString conceptoEncabezado() const override;
-    QString referenciaEncabezado() const override;
     QString nitEncabezado() const override;
     bool encabezadoPosteado() const override { return m_revalidar; }
     int anoSaldos() const override;
@@ -101,29 +52,22 @@ private:
 
     void construir();
     void abrirComprobante(int id);
-    void mostrarEncabezado();
+    void mostrarEncabezado() override;
     void lineaId();
     void lineaAuditoria(int id);
     void entrarEdicion();
-    void alCambiarEncabezado(const QString &campo);
-    void reglaTercero();
-    void reglaMandante();
+    void alCambiarEncabezado(const QString &campo) override;
     void leerCampos();
     void traerPlantilla();
     void tomarRespuestas();
     void imprimirYCerrar();
-    bool abrir(const QString &clase, const QString &texto = {}, bool conTexto = false);
-    bool tecla(QKeyEvent *k, bool ejecutar);
-    template <typename F> void seguro(F f);
+    bool teclaPropia(QKeyEvent *k, std::function<void()> &accion) override;
+    bool cerrando() const override { return m_cerrando; }
+    void activar() override;
+    void primerFoco() override;
 
-    Comprobante *m_comp = nullptr;
-    ConfiguracionComprobantes m_config;
     bool m_soloLectura = false;
     bool m_derechoGrabar = false;
     bool m_revalidar = false;
-    bool m_focoRejilla = false;
-    bool m_cargando = false;
-    bool m_activando = false;
-    bool m_colocada = false;
     bool m_cerrando = false;
 };

@@ -9,11 +9,8 @@
 #include "data/tfdmcnt.h"
 #include "data/tfdmter.h"
 #include "widgets/rejilladatos.h"
-#include "widgets/selectorcodigo.h"
 #include "widgets/ventanashijas.h"
-#include "widgets/vigiaactivacion.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -37,28 +32,6 @@
 
 namespace {
 
-const QString kContabilidad = QStringLiteral("CONTABILIDAD");
-const QString kConsec = QStringLiteral("ENCO_CONSEC");
-const QString kTipo = QStringLiteral("TICO_COD");
-const QString kPrefijo = QStringLiteral("PRCO_PREF");
-const QString kNumero = QStringLiteral("ENCO_NUMERO");
-const QString kFecha = QStringLiteral("ENCO_FECHA");
-const QString kConcepto = QStringLiteral("ENCO_CONCEPTO");
-const QString kReferencia = QStringLiteral("ENCO_REFER");
-const QString kNit = QStringLiteral("TERC_NIT");
-const QString kNomTerc = QStringLiteral("ENCO_NOMTERC");
-const QString kMonto = QStringLiteral("ENCO_MONTO");
-const QString kDescontable = QStringLiteral("ENCO_DESCONTABLE");
-const QString kMandante = QStringLiteral("ENCO_MANDANTE");
-const QString kRepNiif = QStringLiteral("ENCO_REPNIIF");
-
-const QString kAccesoNegado =
-    QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.");
-const QString kTerceroNoEncontrado = QStringLiteral("Tercero no encontrado. Desea crearlo?");
-const QString kMandanteNoRegistrado = QStringLiteral("El NIT indicado no esta registrado.");
-const QString kPreguntaPlantilla = QStringLiteral(
-    "Al traer la plantilla perderá los movimientos digitados en el comprobante, Continuar?");
-
 const char kTipos[] = "SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD";
 const char kPrefijos[] = "SELECT TICO_COD, PRCO_PREF, PRCO_AUTO, PREF_NUMERO, PRCO_USUARIO, "
                          "PRCO_ACTIVO FROM PREFIJOS_CONTA "
@@ -66,33 +39,10 @@ const char kPrefijos[] = "SELECT TICO_COD, PRCO_PREF, PRCO_AUTO, PREF_NUMERO, PR
 const char kCategorias[] = "SELECT CONC_COD FROM CONCEPTO_CONTABLE ORDER BY CONC_COD";
 const char kPlantilla[] = "SELECT TICO_COD, PRCO_PREF, PLAN_CONCEPTO, PLAN_REFER "
                           "FROM PLANTILLA_ENCABEZADO WHERE PLAN_ID = :id";
-const char kPlantillaLineas[] = "SELECT CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, PLDE_CONCEPTO, "
-                                "PLDE_REFER, PLDE_DEBITOS, PLDE_CREDITOS, PLDE_BASE, PLDE_PORC, "
-                                "ARTI_COD FROM PLANTILLA_DETALLE WHERE PLAN_ID = :id "
-                                "ORDER BY PLDE_ITEM";
 
 QString texto(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
-}
-
-// A percentage read from a column of two decimals comes as an amount.
-QVariant tasa(const QVariant &v)
-{
-    if (v.isNull())
-        return {};
-    if (v.metaType() == QMetaType::fromType<Rate>())
-        return v;
-    if (v.metaType() == QMetaType::fromType<Money>())
-        return QVariant::fromValue(Rate::fromUnits(v.value<Money>().cents() * 100));
-    return QVariant::fromValue(Rate::fromSql(v));
-}
-
-QLineEdit *campo(const QString &nombre, QWidget *padre)
-{
-    auto *e = new QLineEdit(padre);
-    e->setAccessibleName(nombre);
-    return e;
 }
 
 } // namespace
@@ -100,45 +50,24 @@ QLineEdit *campo(const QString &nombre, QWidget *padre)
 const QString Tfmovimien::kPreguntaPrevio =
     QStringLiteral("Se encontró un comprobante previo que no está correctamente registrado. "
                    "Desea Eliminarlo o Recuperarlo?");
-const QString Tfmovimien::kPreguntaSalir =
-    QStringLiteral("Desea salir del comprobante y perder los movimientos que no ha grabado?");
 const QString Tfmovimien::kDescuadrado =
     QStringLiteral("No puede grabar un comprobante descuadrado");
 const QString Tfmovimien::kSinPrefijos = QStringLiteral("Debe registrar antes los prefijos.");
-
-template <typename F> void Tfmovimien::seguro(F f)
-{
-    try {
-        f();
-    } catch (const std::exception &e) {
-        if (fdm)
-            fdm->ENoManejada(e);
-    }
-}
 
 RegistroVentanas::Fabrica Tfmovimien::fabrica()
 {
     return [](QWidget *padre) -> QWidget * { return new Tfmovimien(padre); };
 }
 
-Tfmovimien::Tfmovimien(QWidget *parent) : QWidget(parent)
+Tfmovimien::Tfmovimien(QWidget *parent) : VentanaComprobante(parent, false)
 {
     setObjectName(QStringLiteral("Tfmovimien"));
     setWindowTitle(QStringLiteral("Comprobantes contables"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The window's keys; the lines' filter, installed after, sees the grid's first.
-    qApp->installEventFilter(this);
-    m_comp = new Comprobante(Tfdm::kKelvara, this);
     seguro([this] {
         // 1-2. The datasets' handlers and packets, the switches.
         m_config = ConfiguracionComprobantes::leer();
         construir();
-        fdm->ConfigurarProviders(this);
-        Lineas->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
-        LineasN->DBGridEh1->setDuracionBusqueda(fdm->duracion_busqueda);
-        LabMandante->setVisible(m_config.preguntarMandante);
-        Mand->setVisible(m_config.preguntarMandante);
-        NomMand->setVisible(m_config.preguntarMandante);
+        prepararCampos();
         // 3. Types and categories.
         cargarListas();
         // The right is asked before anything else can happen, the deletion of an
@@ -156,9 +85,7 @@ Tfmovimien::Tfmovimien(QWidget *parent) : QWidget(parent)
         setProperty("rechazada", true);
         return;
     }
-    auto *vigia = new VigiaActivacion(this);
-    connect(vigia, &VigiaActivacion::activada, this,
-            [this] { seguro([this] { FormActivate(); }); });
+    vigilarActivacion();
     // Only moves inside the window count: where the focus lands when the window is
     // activated again is the child window's choice, not the user's.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
@@ -170,11 +97,6 @@ Tfmovimien::Tfmovimien(QWidget *parent) : QWidget(parent)
     });
 }
 
-Tfmovimien::~Tfmovimien()
-{
-    qApp->removeEventFilter(this);
-}
-
 // --- Building -------------------------------------------------------------------
 
 void Tfmovimien::construir()
@@ -183,6 +105,7 @@ void Tfmovimien::construir()
     auto *cab = new QGridLayout;
     const auto etiqueta = [this](const QString &t) { return new QLabel(t, this); };
 
+    crearCampos();
     LTipo = new QComboBox(this);
     LTipo->setObjectName(QStringLiteral("LTipo"));
     LTipo->setAccessibleName(QStringLiteral("Tipo:"));
@@ -190,7 +113,6 @@ void Tfmovimien::construir()
     SBBuscar = new QPushButton(QStringLiteral("Buscar"), this);
     SBBuscar->setToolTip(QStringLiteral("Buscar comprobantes"));
     SBBuscar->setAccessibleName(QStringLiteral("Buscar comprobantes"));
-    SBPlantilla = new QPushButton(QStringLiteral("Plantilla"), this);
     SBAnterior = new QToolButton(this);
     SBAnterior->setArrowType(Qt::LeftArrow);
     SBAnterior->setAccessibleName(QStringLiteral("Periodo anterior"));
@@ -208,30 +130,12 @@ void Tfmovimien::construir()
     LPref->setAccessibleName(QStringLiteral("Prefijo"));
     ENumero = campo(QStringLiteral("Número:"), this);
     ENumero->setMaxLength(6);
-    ERefer = campo(QStringLiteral("Referencia:"), this);
     ERefer->setMaxLength(8);
-    EConcepto = campo(QStringLiteral("Concepto:"), this);
-    EConcepto->setMaxLength(60);
-    CkDescontable = new QCheckBox(QStringLiteral("Descontable"), this);
-    CkDescontable->setAccessibleName(QStringLiteral("Descontable"));
-    EMonto = campo(QStringLiteral("Monto:"), this);
-    EMonto->setAlignment(Qt::AlignRight);
-    ENit = campo(QStringLiteral("Tercero:"), this);
     ENit->setMaxLength(20);
-    ENomTerc = campo(QStringLiteral("Nombre del tercero"), this);
     ENomTerc->setMaxLength(60);
-    LabMandante = etiqueta(QStringLiteral("Mandante:"));
-    Mand = campo(QStringLiteral("Mandante:"), this);
     Mand->setObjectName(QStringLiteral("Mand"));
     Mand->setMaxLength(20);
-    NomMand = campo(QStringLiteral("Nombre del mandante"), this);
     NomMand->setObjectName(QStringLiteral("NomMand"));
-    NomMand->setReadOnly(true);
-    NomMand->setFocusPolicy(Qt::NoFocus);
-    CkFiltro = new QCheckBox(QStringLiteral("Filtro"), this);
-    CkFiltro->setAccessibleName(QStringLiteral("Filtro"));
-    CkNiif = new QCheckBox(QStringLiteral("Generar comprobante NIIF"), this);
-    CkNiif->setAccessibleName(QStringLiteral("Generar comprobante NIIF"));
 
     cab->addWidget(etiqueta(QStringLiteral("Tipo:")), 0, 0);
     cab->addWidget(LTipo, 0, 1, 1, 3);
@@ -272,25 +176,11 @@ void Tfmovimien::construir()
     // The NIIF lines: no category list, and the filter box acts on the local grid.
     LineasN = new LineasNiif(*m_comp, m_config, *this, Paginas);
     Paginas->addTab(LineasN, QStringLiteral("NIIF"));
-    const QString color = fdm ? fdm->color_ventana : QString();
-    if (!color.isEmpty()) {
-        bool ok = false;
-        const qlonglong bgr = color.toLongLong(&ok);
-        if (ok)
-            Paginas->tabBar()->setTabTextColor(
-                0, QColor(int(bgr & 0xff), int((bgr >> 8) & 0xff), int((bgr >> 16) & 0xff)));
-    }
+    if (const std::optional<QColor> color = colorVentana())
+        Paginas->tabBar()->setTabTextColor(0, *color);
     raiz->addWidget(Paginas, 1);
 
-    auto *barra = new QHBoxLayout;
-    SBGrabar = new QPushButton(QStringLiteral("F2:Grabar"), this);
-    SBGrabar->setObjectName(QStringLiteral("SBGrabar"));
-    SBCancelar = new QPushButton(QStringLiteral("Esc:Cancelar"), this);
-    SBCancelar->setObjectName(QStringLiteral("SBCancelar"));
-    barra->addStretch(1);
-    barra->addWidget(SBGrabar);
-    barra->addWidget(SBCancelar);
-    raiz->addLayout(barra);
+    crearBarra(raiz);
 
     // Keys move between the fields; the buttons answer clicks and their keys.
     for (QWidget *b : std::initializer_list<QWidget *>{SBBuscar, SBPlantilla, SBAnterior,
@@ -319,55 +209,11 @@ void Tfmovimien::construir()
         if (!m_cargando && i >= 0)
             seguro([&] { asignarEncabezado(kPrefijo, LPref->itemText(i)); });
     });
-    const auto alTerminar = [this](QLineEdit *e, const QString &campo) {
-        connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
-            if (m_cargando || !m_comp->tieneEncabezado())
-                return;
-            seguro([&] {
-                if (e->text() != encabezado(campo))
-                    asignarEncabezado(campo, e->text());
-            });
-        });
-    };
-    alTerminar(ENumero, kNumero);
-    alTerminar(ERefer, kReferencia);
-    alTerminar(EConcepto, kConcepto);
-    alTerminar(ENit, kNit);
-    alTerminar(ENomTerc, kNomTerc);
-    alTerminar(Mand, kMandante);
-    connect(EMonto, &QLineEdit::editingFinished, this, [this] {
-        if (m_cargando || !m_comp->tieneEncabezado())
-            return;
-        seguro([this] {
-            const QString t = EMonto->text().trimmed();
-            if (t.isEmpty()) {
-                asignarEncabezado(kMonto, QVariant());
-                return;
-            }
-            const auto m = Money::parse(t);
-            if (!m)
-                throw std::runtime_error(
-                    ("'" + t + "' no es un valor numérico válido.").toStdString());
-            asignarEncabezado(kMonto, QVariant::fromValue(*m));
-        });
-    });
+    conectarCampos(true);
     connect(EDia, &QLineEdit::editingFinished, this, [this] {
         if (!m_cargando)
             seguro([this] { salirDia(); });
     });
-    connect(CkDescontable, &QCheckBox::toggled, this, [this](bool si) {
-        if (!m_cargando)
-            seguro([&] {
-                asignarEncabezado(kDescontable, si ? QStringLiteral("S") : QStringLiteral("N"));
-            });
-    });
-    connect(CkNiif, &QCheckBox::toggled, this, [this](bool si) {
-        if (!m_cargando)
-            seguro([&] {
-                asignarEncabezado(kRepNiif, si ? QStringLiteral("S") : QStringLiteral("N"));
-            });
-    });
-    connect(CkFiltro, &QCheckBox::toggled, Lineas->DBGridEh1, &RejillaDatos::setFiltrosVisibles);
     connect(SBBuscar, &QPushButton::clicked, this, [this] { seguro([this] { SBBuscarClick(); }); });
     connect(SBPlantilla, &QPushButton::clicked, this,
             [this] { seguro([this] { SBPlantillaClick(); }); });
@@ -481,44 +327,11 @@ void Tfmovimien::mostrarEncabezado()
     LTipo->setCurrentIndex(tipo.isEmpty() ? -1 : LTipo->findData(tipo));
     const QString pref = encabezado(kPrefijo);
     LPref->setCurrentIndex(pref.isEmpty() ? -1 : LPref->findText(pref));
-    ENumero->setText(encabezado(kNumero));
-    ERefer->setText(encabezado(kReferencia));
+    mostrarCampos();
     EConcepto->setText(encabezado(kConcepto));
-    CkDescontable->setChecked(encabezado(kDescontable) == u"S");
-    const QVariant monto = m_comp->encabezado().valor(0, kMonto);
-    EMonto->setText(monto.isNull()
-                        ? QString()
-                        : (monto.metaType() == QMetaType::fromType<Money>() ? monto.value<Money>()
-                                                                            : Money::fromSql(monto))
-                              .toString());
-    ENit->setText(encabezado(kNit));
-    ENomTerc->setText(encabezado(kNomTerc));
-    Mand->setText(encabezado(kMandante));
-    if (encabezado(kMandante).isEmpty())
-        NomMand->clear();
-    CkNiif->setChecked(encabezado(kRepNiif) == u"S");
     // The database writes the NIIF book from the local one while this is on.
     LineasN->setCopiaBaseDatos(encabezado(kRepNiif) == u"S");
     m_cargando = false;
-}
-
-QString Tfmovimien::encabezado(const QString &campo) const
-{
-    if (!m_comp->tieneEncabezado())
-        return {};
-    return texto(m_comp->encabezado().valor(0, campo));
-}
-
-void Tfmovimien::asignarEncabezado(const QString &campo, const QVariant &valor)
-{
-    if (!m_comp->tieneEncabezado())
-        return;
-    QVariant v = valor;
-    if (v.metaType() == QMetaType::fromType<QString>() && v.toString().isEmpty())
-        v = QVariant();
-    m_comp->encabezado().fijar(0, campo, v);
-    mostrarEncabezado();
-    alCambiarEncabezado(campo);
 }
 
 // --- The rules of the header ------------------------------------------------------
@@ -532,7 +345,7 @@ void Tfmovimien::alCambiarEncabezado(const QString &campo)
     else if (campo == kNumero)
         reglaNumero();
     else if (campo == kNit)
-        reglaTercero();
+        reglaTercero(true);
     else if (campo == kMandante)
         reglaMandante();
 }
@@ -596,49 +409,6 @@ void Tfmovimien::reglaNumero()
         asignarEncabezado(kNumero, campo);
 }
 
-void Tfmovimien::reglaTercero()
-{
-    const QString nit = encabezado(kNit);
-    if (nit.isEmpty())
-        return;
-    if (SelectorCodigo::esPedido(nit)) {
-        abrir(QStringLiteral("Tfterceros"), nit.mid(1), true);
-        return;
-    }
-    const QString nombre = fdmter->nom_tercero(nit);
-    asignarEncabezado(kNomTerc, nombre);
-    if (!nombre.isEmpty())
-        return;
-    if (confirmar(kTerceroNoEncontrado)) {
-        fdmter->nit_sel = nit;
-        // A window that did not open leaves no NIT for the next activation.
-        if (!abrir(QStringLiteral("Tfnvotercero")))
-            fdmter->nit_sel.clear();
-    } else {
-        asignarEncabezado(kNit, QVariant());
-    }
-}
-
-void Tfmovimien::reglaMandante()
-{
-    if (!m_config.preguntarMandante)
-        return;
-    const QString nit = encabezado(kMandante);
-    if (nit.isEmpty())
-        return;
-    if (SelectorCodigo::esPedido(nit)) {
-        fdmter->destino_mandante = true;
-        abrir(QStringLiteral("Tfterceros"), nit.mid(1), true);
-        return;
-    }
-    const QString nombre = fdmter->nom_tercero(nit);
-    NomMand->setText(nombre);
-    if (nombre.isEmpty()) {
-        asignarEncabezado(kMandante, QVariant());
-        mostrar_error(kMandanteNoRegistrado);
-    }
-}
-
 void Tfmovimien::entrarTipo()
 {
     if (!encabezado(kTipo).isEmpty() || LTipo->count() == 0)
@@ -695,16 +465,6 @@ void Tfmovimien::postearEncabezado()
 }
 
 // --- ContextoLineas ------------------------------------------------------------------
-
-QString Tfmovimien::conceptoEncabezado() const
-{
-    return encabezado(kConcepto);
-}
-
-QString Tfmovimien::referenciaEncabezado() const
-{
-    return encabezado(kReferencia);
-}
 
 QString Tfmovimien::nitEncabezado() const
 {
@@ -793,14 +553,6 @@ void Tfmovimien::SBCancelarClick()
     VentanasHijas::cerrar(this);
 }
 
-void Tfmovimien::closeEvent(QCloseEvent *e)
-{
-    // A voucher not saved is lost; the trial balance recomputes.
-    if (fdmcnt)
-        fdmcnt->balance_desactualizado = true;
-    QWidget::closeEvent(e);
-}
-
 // --- Period, search, template --------------------------------------------------------
 
 void Tfmovimien::mostrarPeriodo()
@@ -831,31 +583,10 @@ void Tfmovimien::SBBuscarClick()
     abrir(QStringLiteral("Tfbuscomproba"));
 }
 
-void Tfmovimien::SBPlantillaClick()
-{
-    fdm->modo_mantenimiento = false;
-    abrir(QStringLiteral("Tfbuscplantilla"));
-}
-
-bool Tfmovimien::abrir(const QString &clase, const QString &texto, bool conTexto)
-{
-    if (conTexto)
-        return SelectorCodigo::abrir(clase, texto, this);
-    return VentanasHijas::abrir(clase, this) != nullptr;
-}
-
 // --- Activation ---------------------------------------------------------------------
 
-void Tfmovimien::FormActivate()
+void Tfmovimien::activar()
 {
-    if (rechazada() || m_activando || !m_comp->tieneEncabezado())
-        return;
-    m_activando = true;
-    struct Fin
-    {
-        bool &b;
-        ~Fin() { b = false; }
-    } fin{m_activando};
     // 1. The period, the difference boxes, and fresh lists when balances are shown.
     mostrarPeriodo();
     m_periodoSaldos = fdmcnt->mes_trabajo;
@@ -888,7 +619,8 @@ void Tfmovimien::traerPlantilla()
         return;
     }
     const Comando c(fdm->Kelvara());
-    const QVariantMap id{{QStringLiteral("id"), fdmcnt->plantilla_sel.toInt()}};
+    const int plantilla = fdmcnt->plantilla_sel.toInt();
+    const QVariantMap id{{QStringLiteral("id"), plantilla}};
     leerCampos();
     const QString concepto = encabezado(kConcepto);
     const QList<QVariantMap> cabeza = c.consultar(QString::fromLatin1(kPlantilla), id);
@@ -910,33 +642,10 @@ void Tfmovimien::traerPlantilla()
     fdmcnt->compone_fecha(dia(), fecha);
     m_comp->encabezado().fijar(0, kFecha, fecha);
     postearEncabezado();
-    for (const QVariantMap &l : c.consultar(QString::fromLatin1(kPlantillaLineas), id)) {
-        const int f = Lineas->insertar();
-        const auto dar = [&](const QString &campo, const QVariant &v) {
-            Lineas->asignar(f, campo, v);
-        };
-        dar(QStringLiteral("CUEN_COD"), l.value(QStringLiteral("CUEN_COD")));
-        dar(QStringLiteral("TERC_NIT"), l.value(QStringLiteral("TERC_NIT")));
-        dar(QStringLiteral("PROY_COD"), l.value(QStringLiteral("PROY_COD")));
-        dar(QStringLiteral("CENT_COD"), l.value(QStringLiteral("CENT_COD")));
-        dar(QStringLiteral("CODE_CONCEPTO"),
-            concepto.isEmpty() ? l.value(QStringLiteral("PLDE_CONCEPTO")) : QVariant(concepto));
-        dar(QStringLiteral("CODE_REFER"), l.value(QStringLiteral("PLDE_REFER")));
-        dar(QStringLiteral("CODE_DEBITO"), l.value(QStringLiteral("PLDE_DEBITOS")));
-        dar(QStringLiteral("CODE_CREDITO"), l.value(QStringLiteral("PLDE_CREDITOS")));
-        dar(QStringLiteral("CODE_BASE"), l.value(QStringLiteral("PLDE_BASE")));
-        dar(QStringLiteral("CODE_PORC"), tasa(l.value(QStringLiteral("PLDE_PORC"))));
-        dar(QStringLiteral("ARTI_COD"), l.value(QStringLiteral("ARTI_COD")));
-        // A line its checks refuse stops the fill; the template is offered again.
-        if (!Lineas->postear())
-            return;
-    }
+    // A line its checks refuse stops the fill; the template is offered again.
+    if (!copiarLineasPlantilla(plantilla, concepto, false))
+        return;
     fdmcnt->plantilla_sel.clear();
-}
-
-LineasComprobante *Tfmovimien::lineasVisibles() const
-{
-    return lineas_visibles(*Paginas, Lineas, LineasN);
 }
 
 bool Tfmovimien::visiblesCerradas() const
@@ -950,36 +659,24 @@ void Tfmovimien::tomarRespuestas()
     // typing takes none and the answer is dropped.
     LineasComprobante *l = lineasVisibles();
     const bool cerrada = visiblesCerradas();
-    const auto aLinea = [&](const QList<std::pair<QString, QString>> &valores) {
-        if (cerrada)
-            return;
-        const int f = l->filaParaRespuesta();
-        for (const auto &[campo, valor] : valores)
-            l->asignar(f, campo, valor);
-    };
     // 3. A third party: into the header (or its principal), or into the line.
-    if (!fdmter->nit_sel.isEmpty()) {
-        const QString nit = std::exchange(fdmter->nit_sel, QString());
-        const bool mandante = std::exchange(fdmter->destino_mandante, false);
-        if (!m_focoRejilla)
-            asignarEncabezado(mandante && m_config.preguntarMandante ? kMandante : kNit, nit);
-        else
-            aLinea({{QStringLiteral("TERC_NIT"), nit}});
-    }
+    tomarTercero(l, cerrada);
     // 4. Account, centre and category go to the line when a grid had the focus.
     if (m_focoRejilla) {
         if (!fdmcnt->cuenta_sel.isEmpty()) {
             const QString cuenta = std::exchange(fdmcnt->cuenta_sel, QString());
             fdmcnt->cuenta_sel_niif = false;
-            aLinea({{QStringLiteral("CUEN_COD"), cuenta}});
+            aLinea(l, cerrada, {{QStringLiteral("CUEN_COD"), cuenta}});
         }
         if (!fdmcnt->proyecto_sel.isEmpty() || !fdmcnt->centro_sel.isEmpty()) {
             const QString proyecto = std::exchange(fdmcnt->proyecto_sel, QString());
             const QString centro = std::exchange(fdmcnt->centro_sel, QString());
-            aLinea({{QStringLiteral("PROY_COD"), proyecto}, {QStringLiteral("CENT_COD"), centro}});
+            aLinea(l, cerrada,
+                   {{QStringLiteral("PROY_COD"), proyecto}, {QStringLiteral("CENT_COD"), centro}});
         }
         if (!fdmcnt->categoria_sel.isEmpty())
-            aLinea({{QStringLiteral("CONC_COD"), std::exchange(fdmcnt->categoria_sel, QString())}});
+            aLinea(l, cerrada,
+                   {{QStringLiteral("CONC_COD"), std::exchange(fdmcnt->categoria_sel, QString())}});
     }
     // 5. The article or fixed asset of the box of the visible tab.
     if (!cerrada)
@@ -997,143 +694,50 @@ bool Tfmovimien::tecla(QKeyEvent *k, bool ejecutar)
             k->key() == Qt::Key_Left ? mes_anterior() : mes_siguiente();
         return true;
     }
-    if (mods != Qt::NoModifier)
-        return false;
-    std::function<void()> accion;
+    return VentanaComprobante::tecla(k, ejecutar);
+}
+
+bool Tfmovimien::teclaPropia(QKeyEvent *k, std::function<void()> &accion)
+{
     switch (k->key()) {
-    case Qt::Key_F2:
-        accion = [this] { SBGrabarClick(); };
-        break;
     case Qt::Key_F5:
         accion = [this] {
             if (!visiblesCerradas())
                 lineasVisibles()->cuadrar();
         };
-        break;
-    case Qt::Key_F6:
-        accion = [this] { abrir(QStringLiteral("Tfterceros")); };
-        break;
-    case Qt::Key_F7:
-        accion = [this] { abrir(QStringLiteral("Tfcentros")); };
-        break;
+        return true;
     case Qt::Key_F8:
         accion = [this] {
             Lineas->escribirCelda();
             fdmcnt->cuenta_consulta = Lineas->cuentaActual();
             abrir(QStringLiteral("Tfauxiliar"));
         };
-        break;
+        return true;
     case Qt::Key_F9:
         accion = [this] {
             abrir(lineasVisibles() == LineasN ? QStringLiteral("Tfcuentasniif")
                                               : QStringLiteral("Tfcuentas"));
         };
-        break;
+        return true;
     case Qt::Key_F11:
         accion = [this] { SBPlantillaClick(); };
-        break;
-    case Qt::Key_Escape:
-        accion = [this] { SBCancelarClick(); };
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // Enter moves to the next field, except in the grid (its own) or while the
-        // grid's filter row is shown.
-        QWidget *f = QApplication::focusWidget();
-        if (CkFiltro->isChecked() || !f || Lineas->DBGridEh1->isAncestorOf(f) ||
-            LineasN->DBGridEh1->isAncestorOf(f) ||
-            qobject_cast<QAbstractButton *>(f) && !qobject_cast<QCheckBox *>(f))
-            return false;
-        accion = [this, f] {
-            QWidget *w = f;
-            for (int i = 0; i < 1000; ++i) {
-                w = w->nextInFocusChain();
-                if (!w || w == f)
-                    return;
-                if (!isAncestorOf(w) || !w->isVisibleTo(this) || !w->isEnabled() ||
-                    !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy())
-                    continue;
-                w->setFocus(Qt::TabFocusReason);
-                return;
-            }
-        };
-        break;
-    }
-    default:
-        return false;
-    }
-    if (ejecutar)
-        seguro(accion);
-    return true;
-}
-
-bool Tfmovimien::eventFilter(QObject *o, QEvent *e)
-{
-    switch (e->type()) {
-    case QEvent::FocusIn:
-        if (o == LTipo)
-            seguro([this] { entrarTipo(); });
-        return false;
-    case QEvent::FocusOut:
-        if (o == LPref && static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
-            seguro([this] { salirPrefijo(); });
-        return false;
-    case QEvent::MouseButtonDblClick:
-        if (o == ENit) {
-            seguro([this] { abrir(QStringLiteral("Tfterceros")); });
-            return true;
-        }
-        if (o == Mand) {
-            seguro([this] {
-                fdmter->destino_mandante = true;
-                abrir(QStringLiteral("Tfterceros"));
-            });
-            return true;
-        }
-        return false;
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-        break;
-    default:
-        return false;
-    }
-    auto *w = qobject_cast<QWidget *>(o);
-    if (!w || (w != this && !isAncestorOf(w)) || rechazada())
-        return false;
-    auto *k = static_cast<QKeyEvent *>(e);
-    if (!tecla(k, false))
-        return false;
-    if (e->type() == QEvent::ShortcutOverride) {
-        e->accept();
         return true;
-    }
-    tecla(k, true);
-    return true;
-}
-
-void Tfmovimien::showEvent(QShowEvent *e)
-{
-    QWidget::showEvent(e);
-    if (rechazada()) {
-        QMetaObject::invokeMethod(
-            this, [this] { VentanasHijas::cerrar(this); }, Qt::QueuedConnection);
-        return;
-    }
-    if (!m_colocada) {
-        m_colocada = true;
-        colocar();
-        // The type box is the first field: entering it proposes a type.
-        LTipo->setFocus();
+    default:
+        return false;
     }
 }
 
-void Tfmovimien::colocar()
+void Tfmovimien::filtroFoco(QObject *o, QEvent *e)
 {
-    QMdiArea *area = VentanasHijas::area(this);
-    if (!area)
-        return;
-    const QSize cliente = VentanasHijas::areaCliente(area);
-    if (QMdiSubWindow *sub = VentanasHijas::subventana(this))
-        sub->setGeometry(
-            VentanasHijas::colocacionBusqueda(cliente, int(area->subWindowList().size())));
+    if (e->type() == QEvent::FocusIn && o == LTipo)
+        seguro([this] { entrarTipo(); });
+    else if (e->type() == QEvent::FocusOut && o == LPref &&
+             static_cast<QFocusEvent *>(e)->reason() != Qt::PopupFocusReason)
+        seguro([this] { salirPrefijo(); });
+}
+
+void Tfmovimien::primerFoco()
+{
+    // The type box is the first field: entering it proposes a type.
+    LTipo->setFocus();
 }
