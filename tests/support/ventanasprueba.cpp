@@ -5,13 +5,15 @@
 #include <QApplication>
 #include <QTimer>
 
-Principal::Principal()
+Principal::Principal() : Principal(QRect(121, 89, 900, 560), QSize(1040, 700)) {}
+
+Principal::Principal(const QRect &zona, const QSize &tamano)
 {
     auto *centro = new QWidget(&ventana);
     area = new QMdiArea(centro);
-    area->setGeometry(121, 89, 900, 560);
+    area->setGeometry(zona);
     ventana.setCentralWidget(centro);
-    ventana.resize(1040, 700);
+    ventana.resize(tamano);
     ventana.show();
     ventana.activateWindow();
 }

@@ -15,6 +15,8 @@ struct Principal
     QMdiArea *area = nullptr;
 
     Principal();
+    // With the area at `zona` inside a window of `tamano`.
+    Principal(const QRect &zona, const QSize &tamano);
 
     // The child windows of class T open in the area, in the area's order.
     template <typename T> QList<T *> abiertas() const

@@ -2,6 +2,7 @@
 
 #include "data/tfdmcnt.h"
 #include "data/tfdmter.h"
+#include "support/ventanasprueba.h"
 #include "vouchers/impresion/tfimprcomproba.h"
 #include "vouchers/lineasniif.h"
 #include "vouchers/rules/solo_lectura.h"
@@ -52,15 +53,9 @@ protected:
             ventanas << clase + u':' + fdmcnt->cuenta_sel;
             return true;
         };
-        principal = std::make_unique<QMainWindow>();
-        auto *centro = new QWidget(principal.get());
-        area = new QMdiArea(centro);
-        area->setGeometry(0, 0, 1200, 700);
-        principal->setCentralWidget(centro);
-        principal->resize(1220, 760);
-        principal->show();
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        marco = std::make_unique<Principal>(QRect(0, 0, 1200, 700), QSize(1220, 760));
+        area = marco->area;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&marco->ventana));
     }
 
     void TearDown() override
@@ -68,7 +63,7 @@ protected:
         if (area)
             area->closeAllSubWindows();
         procesar();
-        principal.reset();
+        marco.reset();
         Tfimprcomproba::ejecutar_modal = imprimirOriginal;
         fdmcnt->abrir_ventana = nullptr;
         PruebaComprobantes::TearDown();
@@ -150,7 +145,7 @@ protected:
     std::function<int(Tfimprcomproba &)> imprimirOriginal;
     QList<int> impresos;
     QStringList ventanas;
-    std::unique_ptr<QMainWindow> principal;
+    std::unique_ptr<Principal> marco;
     QMdiArea *area = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "data/tfdmcnt.h"
 #include "data/tfdmter.h"
 #include "support/entornoprueba.h"
+#include "support/ventanasprueba.h"
 #include "vouchers/lineascomprobante.h"
 #include "vouchers/lineasniif.h"
 #include "vouchers/registro.h"
@@ -89,15 +90,9 @@ protected:
         fdmcnt->ano_trabajo = u"2026"_s;
         fdmcnt->mes_trabajo = 2; // Marzo
         fdmcnt->ultimo_dia = 1;
-        principal = std::make_unique<QMainWindow>();
-        auto *centro = new QWidget(principal.get());
-        area = new QMdiArea(centro);
-        area->setGeometry(0, 0, 1200, 700);
-        principal->setCentralWidget(centro);
-        principal->resize(1220, 760);
-        principal->show();
-        principal->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        marco = std::make_unique<Principal>(QRect(0, 0, 1200, 700), QSize(1220, 760));
+        area = marco->area;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&marco->ventana));
     }
 
     void TearDown() override
@@ -105,7 +100,7 @@ protected:
         if (area)
             area->closeAllSubWindows();
         procesar();
-        principal.reset();
+        marco.reset();
         g_abiertas = nullptr;
         PruebaConBase::TearDown();
     }
@@ -207,9 +202,9 @@ protected:
     void grabar()
     {
         tecla(Qt::Key_F2);
-        if (!principal->isActiveWindow()) {
-            principal->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        if (!marco->ventana.isActiveWindow()) {
+            marco->ventana.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&marco->ventana));
         }
         procesar();
     }
@@ -256,7 +251,7 @@ protected:
     }
 
     Abiertas abiertas;
-    std::unique_ptr<QMainWindow> principal;
+    std::unique_ptr<Principal> marco;
     QMdiArea *area = nullptr;
 };
 
